@@ -1,0 +1,26 @@
+# The two commands a player or developer needs: `make run` and `make test`. Both set
+# up whatever is missing first and are quick when everything is in place.
+.PHONY: run test build setup soak fuzz-long clean
+
+PREFIX_FILE := build/.raylib-prefix
+with_raylib = VORNAK_RAYLIB_PREFIX="$$(tail -n 1 $(PREFIX_FILE))"
+
+setup:
+	@mkdir -p build
+	@scripts/setup.sh > $(PREFIX_FILE).new && mv $(PREFIX_FILE).new $(PREFIX_FILE)
+
+build: setup
+	@[ -f build/CMakeCache.txt ] || $(with_raylib) cmake --preset default > /dev/null
+	@cmake --build --preset default -j 2
+
+run: build
+	@scripts/run.sh
+
+test: build
+	@scripts/test.sh
+
+soak: build
+	@scripts/soak.sh
+
+clean:
+	rm -rf build build-asan build-fuzz resources

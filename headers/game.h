@@ -1,0 +1,11 @@
+// game.h: the game's shell, as the entry point, the headless runner and the tests
+// reach it: start-up, the frame function and the whole run.
+#pragma once
+
+#include "gamestate.h"
+
+void startUp();
+void UpdateDrawFrame();
+
+// Start-up, the frame loop until the window closes, then CloseWindow. Returns 0.
+int gameMain();

@@ -1,0 +1,19 @@
+// keyscript.h: the headless runner's key script. Each statement holds one or more
+// keys over a frame or an inclusive range of frames.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct heldKeys {
+    long long first;
+    long long last;
+    int key;
+};
+
+// The raylib key code of a script key name, or 0 for a name the script cannot use.
+int scriptKey(const std::string &name);
+
+// Parses a whole script. On a bad line returns false with "FILE:LINE: what" in error.
+bool parseKeyScript(const std::string &text, const std::string &fileName, std::vector<heldKeys> &out,
+                    std::string &error);

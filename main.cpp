@@ -1,0 +1,116 @@
+// main.cpp: Vornak's entry point. Start-up opens the window and the audio device,
+// loads every asset and lists the stages; then the frame function runs once per
+// frame until the window is asked to close.
+#include "headers/game.h"
+
+#include "gameplay/gameplay.h"
+#include "headers/stages.h"
+#include "raylib.h"
+#include "screens/screens.h"
+
+GameState game;
+
+// Printable Basic Latin, then the Cyrillic block but for its last codepoint, so
+// that stage names written in Cyrillic show on the title screen.
+static void fillCodepoints(int (&codepoints)[512])
+{
+    for (int &c : codepoints) c = 0;
+    for (int i = 0; i <= 94; i++) codepoints[i] = 32 + i;
+    for (int i = 96; i <= 350; i++) codepoints[i] = 1024 + (i - 96);
+}
+
+static void loadAssets()
+{
+    game.playerIdle = LoadTexture("resources/playerIdle.png");
+    game.playerLeft = LoadTexture("resources/playerLeft.png");
+    game.playerRight = LoadTexture("resources/playerRight.png");
+    game.playerShot = LoadTexture("resources/playerShot.png");
+    game.playerShot2 = LoadTexture("resources/playerShot2.png");
+    game.enemyIdle = LoadTexture("resources/enemyIdle.png");
+    game.enemyShot = LoadTexture("resources/enemyShot.png");
+    game.stageBackground = LoadTexture("resources/stageBackground.png");
+
+    game.shootSFX = LoadSound("resources/shoot.wav");
+    game.grazeSFX = LoadSound("resources/graze.wav");
+    game.selectSFX = LoadSound("resources/select.wav");
+    game.deathSFX = LoadSound("resources/dead.wav");
+    game.damageSFX = LoadSound("resources/damage.wav");
+
+    static int codepoints[512];
+    fillCodepoints(codepoints);
+    game.textFont = LoadFontEx("resources/MagicDecimal.ttf", 36, codepoints, 512);
+
+    SetSoundVolume(game.shootSFX, 0.2f);
+    SetSoundVolume(game.grazeSFX, 0.1f);
+    SetSoundVolume(game.selectSFX, 0.3f);
+    SetSoundVolume(game.deathSFX, 0.3f);
+    SetSoundVolume(game.damageSFX, 0.2f);
+}
+
+void startUp()
+{
+    InitWindow(800, 960, "Vornak");
+    InitAudioDevice();
+    loadAssets();
+    game.stages = discoverStages();
+    SetTargetFPS(60);
+    SetExitKey(0); // only the window's own close request ends the game
+}
+
+// Muting closes the audio device; sounds stay loaded and play again once it reopens.
+static void toggleMute()
+{
+    if (!IsKeyPressed(KEY_M)) return;
+    if (game.muted) {
+        game.muted = false;
+        InitAudioDevice();
+    } else {
+        game.muted = true;
+        CloseAudioDevice();
+    }
+}
+
+static void gameplayFrame()
+{
+    stageStep();
+    stageStep();
+    game.secondFrame += 1;
+    game.frame += 1;
+    Texture playerTexture = movePlayer();
+    drawBackground();
+    playerShotPass();
+    drawPlayer(playerTexture);
+    enemyPass();
+    hostileBulletPass();
+    drawScoreLine();
+    drawComboFeed();
+    if (game.secondFrame == 60) game.secondFrame = 0;
+    advanceBackground();
+    expireCombos();
+    EndDrawing();
+}
+
+void UpdateDrawFrame()
+{
+    BeginDrawing();
+    toggleMute();
+    ClearBackground(BLACK);
+    if (game.titleScreen)
+        runTitleScreen();
+    else if (game.dead)
+        runDeathScreen();
+    else
+        gameplayFrame();
+}
+
+int gameMain()
+{
+    startUp();
+    while (!WindowShouldClose()) UpdateDrawFrame();
+    CloseWindow();
+    return 0;
+}
+
+#ifndef VORNAK_NO_ENTRY_POINT
+int main() { return gameMain(); }
+#endif

@@ -1,0 +1,29 @@
+// deathScreen.cpp: the screen after a death. It shows the final score; a new press of
+// Z puts the run's state back and returns to the title.
+#include "../headers/draw.h"
+#include "screens.h"
+
+static void restart()
+{
+    PlaySound(game.selectSFX);
+    game.character.posX = 400;
+    game.character.posY = 800;
+    game.score = 0;
+    game.enemies.clear();
+    game.bullets.clear();
+    game.comboVector.clear();
+    game.frame = 0;
+    game.secondFrame = 0;
+    game.backgroundScroll = 960;
+    game.titleScreen = true;
+    game.dead = false;
+}
+
+void runDeathScreen()
+{
+    std::string scoreText = "score: " + paddedScore(game.score);
+    drawText("NICE ONE!!!!!!", 10, 10, 35, YELLOW);
+    drawText(scoreText, 10, 60, 15, YELLOW);
+    if (IsKeyPressed(KEY_Z)) restart();
+    EndDrawing();
+}

@@ -1,0 +1,9 @@
+// screens.h: the two screens around a run. Each draws itself, applies its keys and
+// ends the frame.
+#pragma once
+
+// The title, the hint with the mute state and the stage menu; Z starts a stage.
+void runTitleScreen();
+
+// The final score; Z puts the game back for a new run and returns to the title.
+void runDeathScreen();

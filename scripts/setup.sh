@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Installs what the game needs to build, run and be tested, then prints the
+# install prefix of raylib on its last line. Idempotent: a second run only checks.
+#
+# Debian packages come from apt-get. raylib comes from the system when pkg-config
+# finds version 5 or newer; otherwise it is built from Debian's own source package
+# of the unstable suite, fetched under a private apt configuration (the system's
+# sources and lists are never touched), and installed into a cache prefix outside
+# the clone so that later clones reuse it.
+set -euo pipefail
+
+log() { printf 'setup: %s\n' "$*" >&2; }
+sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+packages=(g++ make cmake pkg-config libsdl2-dev libgl-dev dpkg-dev googletest
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core clang libclang-rt-14-dev
+  libx11-dev xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils sox)
+
+install_packages() {
+  command -v dpkg-query > /dev/null || { log "not a Debian system: install the tools by hand"; return 0; }
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+      missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  log "installing ${missing[*]}"
+  sudo_if_needed apt-get update -qq >&2
+  sudo_if_needed env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+    --no-install-recommends "${missing[@]}" >&2
+}
+
+cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/vornak"
+
+version_at_least_5() { [ "${1%%.*}" -ge 5 ] 2>/dev/null; }
+
+# A prefix from an earlier build: the newest raylib-<version> with its stamp.
+cached_prefix() {
+  local dir
+  for dir in $(ls -d "$cache_root"/raylib-* 2>/dev/null | sort -V -r); do
+    [ -f "$dir/.complete" ] && { echo "$dir"; return 0; }
+  done
+  return 1
+}
+
+# The machine's own Debian entry, rewritten as a deb-src entry for unstable.
+write_source_entry() {
+  local out=$1 uris="" signed=""
+  local file
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$file" ] || continue
+    # First stanza whose suites are Debian's own (not -security, not third-party).
+    read -r uris signed < <(awk '
+      BEGIN { RS=""; FS="\n" }
+      {
+        u=""; s=""; k=""; su=""
+        for (i = 1; i <= NF; i++) {
+          if ($i ~ /^URIs:/) { u=$i; sub(/^URIs:[ \t]*/, "", u) }
+          if ($i ~ /^Signed-By:/) { s=$i; sub(/^Signed-By:[ \t]*/, "", s) }
+          if ($i ~ /^Suites:/) { su=$i }
+          if ($i ~ /^Types:/) { k=$i }
+        }
+        if (k ~ /deb/ && su !~ /security/ && s ~ /debian-archive-keyring/) { print u, s; exit }
+      }' "$file") || true
+    [ -n "$uris" ] && break
+  done
+  if [ -z "$uris" ] && [ -f /etc/apt/sources.list ]; then
+    uris=$(awk '$1 == "deb" && $0 !~ /security/ { for (i = 2; i <= NF; i++) if ($i ~ /:\/\//) { print $i; exit } }' /etc/apt/sources.list)
+    signed=/usr/share/keyrings/debian-archive-keyring.gpg
+  fi
+  [ -n "$uris" ] || { log "no Debian entry found in the apt configuration"; return 1; }
+  printf 'Types: deb-src\nURIs: %s\nSuites: unstable\nComponents: main\nSigned-By: %s\n' \
+    "$uris" "$signed" >"$out"
+}
+
+build_raylib() {
+  local work="$cache_root/src"
+  rm -rf "$work" && mkdir -p "$work/parts" "$work/lists/partial" "$work/cache/archives/partial"
+  write_source_entry "$work/parts/unstable-src.sources"
+  local apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/parts"
+    -o "Dir::State::Lists=$work/lists" -o "Dir::Cache=$work/cache")
+  log "fetching Debian's raylib source package"
+  apt-get "${apt_opts[@]}" update -qq >&2
+  (cd "$work" && apt-get "${apt_opts[@]}" source -qq raylib >&2)
+  local srcdir
+  srcdir=$(find "$work" -maxdepth 1 -type d -name 'raylib-*' | head -n 1)
+  [ -n "$srcdir" ] || { log "apt-get source gave no raylib folder"; return 1; }
+  local version
+  version=$(sed -n 's/^#define RAYLIB_VERSION[ \t]*"\([^"]*\)".*/\1/p' "$srcdir/src/raylib.h")
+  version_at_least_5 "$version" || { log "raylib $version is older than 5.0"; return 1; }
+  local prefix="$cache_root/raylib-$version"
+  log "building raylib $version into $prefix"
+  rm -rf "$prefix"
+  cmake -S "$srcdir" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DPLATFORM=SDL \
+    -DBUILD_EXAMPLES=OFF -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=ON \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib >&2
+  cmake --build "$work/build" -j "$(nproc)" >&2
+  cmake --install "$work/build" >&2
+  touch "$prefix/.complete"
+  rm -rf "$work"
+  echo "$prefix"
+}
+
+raylib_prefix() {
+  if pkg-config --exists 'raylib >= 5.0' 2>/dev/null; then
+    pkg-config --variable=prefix raylib
+  elif cached_prefix; then
+    :
+  elif ! command -v apt-get > /dev/null; then
+    log "no raylib 5 or newer found: install it with the system's package manager"
+    return 1
+  else
+    build_raylib
+  fi
+}
+
+install_packages
+raylib_prefix

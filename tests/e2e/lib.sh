@@ -1,0 +1,109 @@
+# lib.sh: what the real-window tests share. Each test gets its own Xvfb and, when it
+# asks, its own PulseAudio daemon with a null sink, in runtime folders of its own
+# that are stopped and removed at the end, whatever happens. The real game runs in a
+# scratch working directory with copies of resources/ and a stageData/ of the test's.
+#
+# Without the tools (or a display server that will not start) a test skips with
+# exit status 77, unless CI=true, where every tool must be there and it fails.
+
+e2e_failures=0
+e2e_pids=()
+
+e2e_fail() { echo "FAIL: $*"; e2e_failures=$((e2e_failures + 1)); }
+e2e_pass() { echo "ok: $*"; }
+
+e2e_skip_or_fail() {
+  if [ "${CI:-}" = true ]; then
+    echo "FAIL: $* (CI=true: the set-up must provide it)"
+    exit 1
+  fi
+  echo "SKIP: $*"
+  exit 77
+}
+
+e2e_need() {
+  local tool
+  for tool in "$@"; do command -v "$tool" > /dev/null || e2e_skip_or_fail "no $tool on this machine"; done
+}
+
+e2e_cleanup() {
+  local pid
+  for pid in "${e2e_pids[@]}"; do kill "$pid" 2> /dev/null; done
+  for pid in "${e2e_pids[@]}"; do wait "$pid" 2> /dev/null; done
+  [ -n "${E2E_TMP:-}" ] && rm -rf "$E2E_TMP"
+}
+
+# e2e_start RESOURCES_DIR: a scratch folder, a game directory and an X server.
+e2e_start() {
+  e2e_need Xvfb xdotool convert
+  E2E_TMP=$(mktemp -d /tmp/vornak-e2e-XXXXXX)
+  trap e2e_cleanup EXIT
+  E2E_GAME_DIR=$E2E_TMP/game
+  mkdir -p "$E2E_GAME_DIR/resources" "$E2E_GAME_DIR/stageData"
+  cp "$1"/* "$E2E_GAME_DIR/resources/"
+  Xvfb -displayfd 9 -screen 0 1024x1024x24 -nolisten tcp 9> "$E2E_TMP/display" 2> "$E2E_TMP/xvfb.log" &
+  e2e_pids+=($!)
+  local i
+  for i in $(seq 100); do [ -s "$E2E_TMP/display" ] && break; sleep 0.1; done
+  [ -s "$E2E_TMP/display" ] || e2e_skip_or_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+  export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
+}
+
+# e2e_stage NAME TEXT: a stage file of the test's own.
+e2e_stage() { printf '%s\n' "$2" > "$E2E_GAME_DIR/stageData/$1.lvl"; }
+
+# e2e_launch GAME: starts the game and waits for its window; sets E2E_GAME, E2E_WINDOW.
+e2e_launch() {
+  (cd "$E2E_GAME_DIR" && exec "$1" > "$E2E_TMP/game.log" 2>&1) &
+  E2E_GAME=$!
+  e2e_pids+=("$E2E_GAME")
+  local i
+  E2E_WINDOW=""
+  for i in $(seq 100); do
+    E2E_WINDOW=$(xdotool search --name '^Vornak$' 2> /dev/null | head -n 1)
+    [ -n "$E2E_WINDOW" ] && break
+    sleep 0.1
+  done
+  [ -n "$E2E_WINDOW" ] || { e2e_fail "no window titled Vornak appeared"; cat "$E2E_TMP/game.log"; return 1; }
+  xdotool windowfocus --sync "$E2E_WINDOW" 2> /dev/null || true
+  sleep 0.5
+}
+
+# Keys go through XTEST to the focused window: SDL ignores synthetic XSendEvent keys.
+e2e_tap() { xdotool key --delay 80 "$@"; sleep 0.3; }
+e2e_hold() { xdotool keydown "$1"; }
+e2e_release() { xdotool keyup "$1"; }
+
+# e2e_shot NAME: a screenshot of the game window into $E2E_TMP/NAME.png.
+e2e_shot() { import -window "$E2E_WINDOW" "$E2E_TMP/$1.png"; }
+
+# e2e_pixel NAME X Y: the colour at a pixel as "r,g,b" (0-255).
+e2e_pixel() {
+  convert "$E2E_TMP/$1.png" -format '%[fx:int(255*p{'"$2,$3"'}.r)],%[fx:int(255*p{'"$2,$3"'}.g)],%[fx:int(255*p{'"$2,$3"'}.b)]' info:
+}
+
+# e2e_count NAME X Y W H R G B TOL: pixels of a region within TOL of a colour.
+e2e_count() {
+  convert "$E2E_TMP/$1.png" -crop "$4x$5+$2+$3" +repage -fuzz "$9" -fill white -opaque "rgb($6,$7,$8)" \
+    -fill black +opaque white -format '%[fx:int(mean*w*h)]' info:
+}
+
+# e2e_wait_exit SECONDS: waits for the game to end; E2E_STATUS is then its exit
+# status, or "running". (Not in a subshell: only this shell can wait for the game.)
+e2e_wait_exit() {
+  local i
+  E2E_STATUS=running
+  for i in $(seq $(($1 * 10))); do
+    if ! kill -0 "$E2E_GAME" 2> /dev/null; then
+      wait "$E2E_GAME"
+      E2E_STATUS=$?
+      return
+    fi
+    sleep 0.1
+  done
+}
+
+e2e_finish() {
+  [ "$e2e_failures" -eq 0 ] && echo "all checks passed"
+  [ "$e2e_failures" -eq 0 ]
+}

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# vornak-headless run as an outside program runs it: its command line, its errors
+# and a golden trace of start-up and the first frames of a stage.
+#   runner_test.sh HEADLESS TESTS_DIR RESOURCES_DIR
+# With UPDATE_GOLDEN=1 the golden trace is written anew instead of compared.
+set -u
+headless=$1 tests=$2 resources=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Each bad command line: exit status 2, one line on standard error naming it.
+expect_refused() {
+  local want=$1; shift
+  local err status
+  err=$( cd "$work" && "$headless" "$@" 2>&1 >/dev/null ); status=$?
+  [ "$status" -eq 2 ] || fail "$* exited $status, not 2"
+  [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "$*: not one line: $err"
+  case "$err" in *"$want"*) ;; *) fail "$*: '$err' does not say '$want'" ;; esac
+}
+
+mkdir -p "$work/stageData" "$work/resources"
+cp -r "$tests/fixtures/golden/stageData/." "$work/stageData/"
+cp "$resources"/* "$work/resources/"
+printf '0 Z\n3 SPACE\n' > "$work/bad.keys"
+printf '0 Z\n' > "$work/unread.keys"; chmod 000 "$work/unread.keys"
+
+expect_refused "--frames N is required"
+expect_refused "--frames needs a whole number" --frames -1
+expect_refused "--frames needs a whole number" --frames 12x
+expect_refused "unknown argument: --speed" --frames 1 --speed 2
+expect_refused "--trace needs a value" --frames 1 --trace
+expect_refused "bad.keys:2: unknown key: SPACE" --frames 1 --keys bad.keys
+expect_refused "cannot read the key script" --frames 1 --keys missing.keys
+[ "$(id -u)" -eq 0 ] || expect_refused "cannot read the key script" --frames 1 --keys unread.keys
+expect_refused "cannot write the trace" --frames 1 --trace no/such/folder/trace
+
+# No frames: start-up, then CloseWindow straight away; no --trace writes nothing.
+zero=$( cd "$work" && "$headless" --frames 0 --trace - ) || fail "--frames 0 failed"
+[ "$(printf '%s\n' "$zero" | head -n 1)" = 'InitWindow 800 960 "Vornak"' ] || fail "--frames 0 does not start with InitWindow"
+[ "$(printf '%s\n' "$zero" | tail -n 1)" = "CloseWindow" ] || fail "--frames 0 does not end with CloseWindow"
+printf '%s\n' "$zero" | grep -q '^frame' && fail "--frames 0 ran a frame"
+quiet=$( cd "$work" && "$headless" --frames 5 ) || fail "a run without --trace failed"
+[ -z "$quiet" ] || fail "a run without --trace wrote: $quiet"
+
+# The golden trace, written to a file and to standard output alike, on two runs.
+golden="$tests/fixtures/golden/trace"
+( cd "$work" && "$headless" --frames 24 --keys "$tests/fixtures/golden/keys" --trace run1 ) || fail "golden run failed"
+( cd "$work" && "$headless" --frames 24 --keys "$tests/fixtures/golden/keys" --trace - > run2 ) || fail "second run failed"
+cmp -s "$work/run1" "$work/run2" || fail "two runs gave different traces"
+if [ "${UPDATE_GOLDEN:-0}" = 1 ]; then
+  cp "$work/run1" "$golden"
+  echo "golden trace written to $golden"
+else
+  diff -u "$golden" "$work/run1" > "$work/diff" || { fail "trace differs from $golden"; head -n 40 "$work/diff"; }
+fi
+
+[ "$failures" -eq 0 ] && echo "headless runner: all checks passed"
+exit $(( failures > 0 ))
