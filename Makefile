@@ -10,7 +10,7 @@ setup:
 	@scripts/setup.sh > $(PREFIX_FILE).new && mv $(PREFIX_FILE).new $(PREFIX_FILE)
 
 build: setup
-	@[ -f build/CMakeCache.txt ] || $(with_raylib) cmake --preset default > /dev/null
+	@scripts/configure.sh default
 	@cmake --build --preset default -j 2
 
 run: build

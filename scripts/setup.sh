@@ -5,8 +5,8 @@
 # Debian packages come from apt-get. raylib comes from the system when pkg-config
 # finds version 5 or newer; otherwise it is built from Debian's own source package
 # of the unstable suite, fetched under a private apt configuration (the system's
-# sources and lists are never touched), and installed into a cache prefix outside
-# the clone so that later clones reuse it.
+# sources and lists are never touched), patched (scripts/raylib-patches/), and
+# installed into a cache prefix outside the clone so that later clones reuse it.
 set -euo pipefail
 
 log() { printf 'setup: %s\n' "$*" >&2; }
@@ -14,7 +14,7 @@ sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 packages=(g++ make cmake pkg-config libsdl2-dev libgl-dev dpkg-dev googletest
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core clang libclang-rt-14-dev
-  libx11-dev xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils sox)
+  patch libx11-dev xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils sox)
 
 install_packages() {
   command -v dpkg-query > /dev/null || { log "not a Debian system: install the tools by hand"; return 0; }
@@ -31,13 +31,17 @@ install_packages() {
 }
 
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/vornak"
+patches_dir="$(cd "$(dirname "$0")" && pwd)/raylib-patches"
+
+# The patches applied to raylib's source, by content: a change to them means a new build.
+patch_key() { cat "$patches_dir"/*.patch | sha256sum | cut -c 1-8; }
 
 version_at_least_5() { [ "${1%%.*}" -ge 5 ] 2>/dev/null; }
 
-# A prefix from an earlier build: the newest raylib-<version> with its stamp.
+# A prefix from an earlier build with the same patches: the newest with its stamp.
 cached_prefix() {
   local dir
-  for dir in $(ls -d "$cache_root"/raylib-* 2>/dev/null | sort -V -r); do
+  for dir in $(ls -d "$cache_root"/raylib-*-"$(patch_key)" 2>/dev/null | sort -V -r); do
     [ -f "$dir/.complete" ] && { echo "$dir"; return 0; }
   done
   return 1
@@ -88,7 +92,12 @@ build_raylib() {
   local version
   version=$(sed -n 's/^#define RAYLIB_VERSION[ \t]*"\([^"]*\)".*/\1/p' "$srcdir/src/raylib.h")
   version_at_least_5 "$version" || { log "raylib $version is older than 5.0"; return 1; }
-  local prefix="$cache_root/raylib-$version"
+  local patch
+  for patch in "$patches_dir"/*.patch; do
+    log "applying $(basename "$patch")"
+    patch -d "$srcdir" -p1 --forward --quiet < "$patch" >&2
+  done
+  local prefix="$cache_root/raylib-$version-$(patch_key)"
   log "building raylib $version into $prefix"
   rm -rf "$prefix"
   cmake -S "$srcdir" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DPLATFORM=SDL \

@@ -3,10 +3,8 @@
 # tests; the same again under the address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-prefix=$(tail -n 1 build/.raylib-prefix)
-
 ctest --preset default
 
-[ -f build-asan/CMakeCache.txt ] || VORNAK_RAYLIB_PREFIX="$prefix" cmake --preset asan > /dev/null
+scripts/configure.sh asan
 cmake --build --preset asan -j 2
 ctest --preset asan

@@ -30,7 +30,7 @@ e2e_cleanup() {
   local pid
   for pid in "${e2e_pids[@]}"; do kill "$pid" 2> /dev/null; done
   for pid in "${e2e_pids[@]}"; do wait "$pid" 2> /dev/null; done
-  [ -n "${E2E_TMP:-}" ] && rm -rf "$E2E_TMP"
+  [ -n "${E2E_TMP:-}" ] && [ -z "${E2E_KEEP:-}" ] && rm -rf "$E2E_TMP"
 }
 
 # e2e_start RESOURCES_DIR: a scratch folder, a game directory and an X server.
@@ -52,9 +52,24 @@ e2e_start() {
 # e2e_stage NAME TEXT: a stage file of the test's own.
 e2e_stage() { printf '%s\n' "$2" > "$E2E_GAME_DIR/stageData/$1.lvl"; }
 
+e2e_stamp() { while IFS= read -r line; do printf '%s %s\n' "$(date +%s.%N)" "$line"; done; }
+
+# e2e_log_time PATTERN AFTER: the time of the first log line matching PATTERN written
+# after the time AFTER (seconds since the epoch), waiting up to ten seconds for it.
+e2e_log_time() {
+  local i found
+  for i in $(seq 100); do
+    found=$(awk -v after="$2" -v pattern="$1" '$1 > after && index($0, pattern) { print $1; exit }' "$E2E_TMP/game.log")
+    [ -n "$found" ] && { echo "$found"; return; }
+    sleep 0.1
+  done
+  echo never
+}
+
 # e2e_launch GAME: starts the game and waits for its window; sets E2E_GAME, E2E_WINDOW.
 e2e_launch() {
-  (cd "$E2E_GAME_DIR" && exec "$1" > "$E2E_TMP/game.log" 2>&1) &
+  # raylib's log lines, each stamped with the time it was written.
+  (cd "$E2E_GAME_DIR" && exec stdbuf -oL -eL "$1" > >(e2e_stamp > "$E2E_TMP/game.log") 2>&1) &
   E2E_GAME=$!
   e2e_pids+=("$E2E_GAME")
   local i
@@ -70,7 +85,17 @@ e2e_launch() {
 }
 
 # Keys go through XTEST to the focused window: SDL ignores synthetic XSendEvent keys.
-e2e_tap() { xdotool key --delay 80 "$@"; sleep 0.3; }
+# A tap is held for a few frames, since a press and release within one frame is lost.
+e2e_tap() {
+  local key
+  for key in "$@"; do
+    xdotool keydown "$key"
+    sleep 0.07
+    xdotool keyup "$key"
+    sleep 0.1
+  done
+  sleep 0.2
+}
 e2e_hold() { xdotool keydown "$1"; }
 e2e_release() { xdotool keyup "$1"; }
 
@@ -106,4 +131,71 @@ e2e_wait_exit() {
 e2e_finish() {
   [ "$e2e_failures" -eq 0 ] && echo "all checks passed"
   [ "$e2e_failures" -eq 0 ]
+}
+
+# e2e_start_pulse: a PulseAudio daemon of the test's own with one null sink; the
+# game and parec reach it through PULSE_SERVER. Its runtime folders are the test's.
+e2e_start_pulse() {
+  e2e_need pulseaudio parec sox
+  local run=$E2E_TMP/pulse
+  mkdir -p "$run/runtime" "$run/home"
+  chmod 700 "$run/runtime"
+  XDG_RUNTIME_DIR=$run/runtime HOME=$run/home pulseaudio --daemonize=no --exit-idle-time=-1 \
+    --disallow-exit -n --use-pid-file=no --disable-shm \
+    --load="module-null-sink sink_name=vornak_null" \
+    --load="module-native-protocol-unix socket=$run/native auth-anonymous=1" \
+    > "$run/log" 2>&1 &
+  e2e_pids+=($!)
+  export PULSE_SERVER=unix:$run/native PULSE_SINK=vornak_null
+  local i
+  for i in $(seq 100); do pactl info > /dev/null 2>&1 && return 0; sleep 0.1; done
+  e2e_skip_or_fail "PulseAudio did not start: $(tail -n 3 "$run/log")"
+}
+
+# e2e_record_start NAME / e2e_record_stop: records the null sink into NAME.raw
+# (16-bit mono at 44100 Hz; raw, so that stopping parec loses nothing).
+e2e_record_start() {
+  parec -d vornak_null.monitor --latency-msec=20 --raw --format=s16le --rate=44100 --channels=1 \
+    > "$E2E_TMP/$1.raw" &
+  E2E_RECORDER=$!
+  e2e_pids+=("$E2E_RECORDER")
+  sleep 0.3
+}
+e2e_record_stop() {
+  sleep 0.3
+  kill -INT "$E2E_RECORDER" 2> /dev/null
+  wait "$E2E_RECORDER" 2> /dev/null
+}
+
+e2e_sox() { sox -t raw -r 44100 -e signed -b 16 -c 1 "$E2E_TMP/$1.raw" "${@:2}"; }
+
+# e2e_loud_seconds NAME: how long the recording is above a quiet threshold.
+e2e_loud_seconds() {
+  e2e_sox "$1" -t dat - 2> /dev/null |
+    awk '!/^;/ { v = $2 < 0 ? -$2 : $2; if (v > 0.003) n++ } END { printf "%.3f\n", n / 44100 }'
+}
+
+# e2e_peak NAME: the recording's peak amplitude, 0 to 1.
+e2e_peak() { e2e_sox "$1" -n stat 2>&1 | awk '/Maximum amplitude/ { print $3 }'; }
+
+# e2e_bright NAME X Y W H: pixels of a region brighter than the backdrop ever is.
+e2e_bright() {
+  convert "$E2E_TMP/$1.png" -crop "$4x$5+$2+$3" +repage -colorspace Gray -threshold 60% \
+    -format '%[fx:int(mean*w*h)]' info:
+}
+
+# e2e_same_region A B X Y W H: whether two screenshots agree on a region.
+e2e_same_region() {
+  local diff
+  convert "$E2E_TMP/$1.png" -crop "$5x$6+$3+$4" +repage "$E2E_TMP/crop-a.png"
+  convert "$E2E_TMP/$2.png" -crop "$5x$6+$3+$4" +repage "$E2E_TMP/crop-b.png"
+  diff=$(compare -metric AE "$E2E_TMP/crop-a.png" "$E2E_TMP/crop-b.png" null: 2>&1)
+  [ "${diff%% *}" = 0 ]
+}
+e2e_differ_region() { ! e2e_same_region "$@"; }
+
+# e2e_check WHAT CONDITION...: passes or fails a named check.
+e2e_check() {
+  local what=$1; shift
+  if "$@"; then e2e_pass "$what"; else e2e_fail "$what"; fi
 }

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Configures a CMake preset once, and again whenever the set-up's raylib prefix
+# changes (a new raylib version or new patches).
+#   configure.sh PRESET
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset=$1
+prefix=$(tail -n 1 build/.raylib-prefix)
+folder=build
+[ "$preset" = default ] || folder=build-$preset
+if [ -f "$folder/CMakeCache.txt" ] && grep -qxF "CMAKE_PREFIX_PATH:UNINITIALIZED=$prefix" "$folder/CMakeCache.txt"; then
+  exit 0
+fi
+rm -f "$folder/CMakeCache.txt"
+VORNAK_RAYLIB_PREFIX="$prefix" cmake --preset "$preset" > /dev/null
