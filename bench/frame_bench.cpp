@@ -34,4 +34,25 @@ static void GameplayFrame(benchmark::State &state)
 }
 BENCHMARK(GameplayFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// Half of the bullets, every other one, leave in the frame: the removals must cost
+// one walk, not one shift of the list's tail each.
+static void GameplayFrameHalfLeaving(benchmark::State &state)
+{
+    int bulletCount = static_cast<int>(state.range(0));
+    setUpField(bulletCount);
+    std::vector<bullet> field = game.bullets;
+    for (std::size_t i = 0; i < field.size(); i += 2) field[i].posY = 1010;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.bullets = field;
+        state.ResumeTiming();
+        UpdateDrawFrame();
+    }
+    if (game.bullets.size() != field.size() / 2) state.SkipWithError("the wrong bullets left");
+    state.counters["per_bullet"] =
+        benchmark::Counter(static_cast<double>(bulletCount), benchmark::Counter::kIsIterationInvariantRate |
+                                                                 benchmark::Counter::kInvert);
+}
+BENCHMARK(GameplayFrameHalfLeaving)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_MAIN();

@@ -61,7 +61,12 @@ static void appendWait(stageQueue &queue, const std::string &line)
 stageQueue loadStage(const std::string &stageName)
 {
     stageQueue queue;
-    std::ifstream file("stageData/" + stageName + ".lvl", std::ios::binary);
+    // Only a regular file is read: a pipe would block the game forever and a device
+    // such as /dev/zero would be one endless line.
+    fs::path path = "stageData/" + stageName + ".lvl";
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return queue;
+    std::ifstream file(path, std::ios::binary);
     std::string line;
     while (std::getline(file, line)) {
         // Only a carriage return that stands before a line feed ends the line.

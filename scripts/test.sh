@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
-# Everything `make test` runs, after the build: the unit, scenario and headless
-# tests; the same again under the address and undefined-behaviour sanitizers.
+# Everything `make test` runs, after the build: the unit, scenario, headless and
+# real-window tests; the unit and headless tests again under the address and
+# undefined-behaviour sanitizers; a minute of fuzzing stage files; and the long
+# headless run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
 ctest --preset default
 
 scripts/configure.sh asan
 cmake --build --preset asan -j 2
 ctest --preset asan
+
+scripts/configure.sh fuzz
+cmake --build --preset fuzz -j 2
+tests/fuzz/run_fuzzer.sh build-fuzz/vornak-stage-fuzzer "${FUZZ_SECONDS:-60}"
+
+# One hour of game time, twice, with identical traces (about half a minute).
+scripts/soak.sh

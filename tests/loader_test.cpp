@@ -1,4 +1,6 @@
 // The stage loader: which lines become waits, which become spawn entries.
+#include <sys/stat.h>
+
 #include "headers/stages.h"
 #include "support.h"
 
@@ -66,6 +68,19 @@ TEST_F(Loader, MissingOrUnreadableFileGivesAnEmptyQueue)
     EXPECT_TRUE(loadStage("absent").empty());
     std::filesystem::create_directories("stageData/folder.lvl");
     EXPECT_TRUE(loadStage("folder").empty());
+}
+
+TEST_F(Loader, OnlyRegularFilesAreRead)
+{
+    // A pipe with no writer would block the open forever; /dev/zero never ends.
+    std::filesystem::create_directories("stageData");
+    ASSERT_EQ(mkfifo("stageData/pipe.lvl", 0600), 0);
+    EXPECT_TRUE(loadStage("pipe").empty());
+    std::filesystem::create_symlink("/dev/zero", "stageData/zero.lvl");
+    EXPECT_TRUE(loadStage("zero").empty());
+    writeFile("stageData/real.lvl", "Sniper/1/1/1/0/0\n");
+    std::filesystem::create_symlink("real.lvl", "stageData/linked.lvl");
+    EXPECT_EQ(loadStage("linked").size(), 1u);
 }
 
 TEST_F(Loader, NameIsUsedAsItIs)

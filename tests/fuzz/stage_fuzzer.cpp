@@ -1,0 +1,216 @@
+// stage_fuzzer.cpp: libFuzzer target that plays a stage file through the real game.
+//
+// An input is a stage file followed by a few key bytes and one control byte:
+//
+//     [stage text ...][key bytes: n][control]
+//
+// The control byte is the input's last byte: its low six bits give n (0 to 63, fewer
+// when the input is shorter), bit 6 hides the stand-in assets for this run and bit 7
+// traces the last frame into memory. The stage text is written to stageData/fuzz.lvl
+// in a scratch directory; then the game starts up as its main does, Z on frame 0
+// picks the stage on the title screen, and the game plays the rest of the frames.
+// Each key byte holds its keys for five frames, in turn, repeating: bit 0 Left, 1
+// Right, 2 Up, 3 Down, 4 Left Shift, 5 Z, 6 M, 7 nothing. With no key bytes Z is held
+// throughout, so the ship fires all the time.
+//
+// A crash, a sanitizer report or a broken invariant below (abort) is a finding.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "headers/game.h"
+#include "headless/standin.h"
+#include "raylib.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int framesPerInput = 300;
+constexpr int framesPerKeyByte = 5;
+constexpr std::size_t largestInput = 1 << 20; // larger inputs are ignored: memory stays bounded
+
+fs::path scratch;
+
+void removeScratch()
+{
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+}
+
+void writeFile(const fs::path &path, const std::string &bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<long>(bytes.size()));
+}
+
+// A PNG signature and IHDR chunk: the stand-in reads it as a width x height texture.
+std::string pngHeader(std::uint32_t width, std::uint32_t height)
+{
+    std::string bytes = "\x89PNG\r\n\x1a\n";
+    bytes += std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (std::uint32_t value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((value >> shift) & 0xff);
+    bytes += std::string(5, '\0');
+    return bytes;
+}
+
+// Textures of the real sizes and a font file. No sound files: the stand-in keeps
+// every sound it has loaded for the life of the process, so sounds would pile up.
+void writeAssets()
+{
+    fs::create_directories("resources");
+    for (const char *ship : {"playerIdle", "playerLeft", "playerRight"})
+        writeFile(std::string("resources/") + ship + ".png", pngHeader(64, 96));
+    writeFile("resources/playerShot.png", pngHeader(20, 20));
+    writeFile("resources/playerShot2.png", pngHeader(20, 20));
+    writeFile("resources/enemyIdle.png", pngHeader(64, 64));
+    writeFile("resources/enemyShot.png", pngHeader(64, 64));
+    writeFile("resources/stageBackground.png", pngHeader(800, 1920));
+    writeFile("resources/MagicDecimal.ttf", "font");
+}
+
+[[noreturn]] void broken(const char *what)
+{
+    std::fprintf(stderr, "stage_fuzzer: invariant broken: %s\n", what);
+    std::abort();
+}
+
+#define CHECK(condition)                                                                                               \
+    do {                                                                                                               \
+        if (!(condition)) broken(#condition);                                                                          \
+    } while (0)
+
+constexpr int keyOfBit[7] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_LEFT_SHIFT, KEY_Z, KEY_M};
+
+bool heldOnFrame(const std::uint8_t *keys, std::size_t count, int frame, int bit)
+{
+    if (frame == 0) return keyOfBit[bit] == KEY_Z; // picks the stage on the title screen
+    if (count == 0) return keyOfBit[bit] == KEY_Z;
+    std::uint8_t byte = keys[(static_cast<std::size_t>(frame - 1) / framesPerKeyByte) % count];
+    return (byte >> bit) & 1;
+}
+
+// One holdKey call per run of frames over which a key stays held.
+void scriptKeys(const std::uint8_t *keys, std::size_t count)
+{
+    for (int bit = 0; bit < 7; ++bit) {
+        int first = -1;
+        for (int frame = 0; frame <= framesPerInput; ++frame) {
+            bool held = frame < framesPerInput && heldOnFrame(keys, count, frame, bit);
+            if (held && first < 0) first = frame;
+            if (!held && first >= 0) {
+                standin::holdKey(first, frame - 1, keyOfBit[bit]);
+                first = -1;
+            }
+        }
+    }
+}
+
+std::size_t countLines(const std::string &text)
+{
+    std::size_t lines = 1;
+    for (char c : text) lines += c == '\n';
+    return lines;
+}
+
+// What every frame must leave true, whatever the stage says.
+void checkFrame(bool wasPlaying, std::size_t queueBefore, std::size_t enemiesBefore)
+{
+    const player &ship = game.character;
+    CHECK(ship.posX >= 0 && ship.posX <= 800);
+    CHECK(ship.posY >= 0 && ship.posY <= 960);
+    CHECK(game.score >= 0 && game.score % 5 == 0);
+    if (wasPlaying) {
+        CHECK(game.stageData.size() <= queueBefore);     // play only consumes the queue
+        CHECK(game.enemies.size() <= enemiesBefore + 2); // two stage steps a frame
+        CHECK(game.secondFrame >= 0 && game.secondFrame < 60);
+    }
+}
+
+} // namespace
+
+// The fuzzer works inside its scratch directory, so paths given on the command line
+// (corpus directories, inputs to rerun, -dict, -artifact_prefix, -exact_artifact_path)
+// are made absolute first; crash files go to the directory it was started from.
+static void absoluteArguments(int *argc, char ***argv)
+{
+    static std::vector<std::string> texts;
+    static std::vector<char *> pointers;
+    const std::string here = fs::current_path().string() + "/";
+    bool prefixGiven = false;
+    for (int i = 0; i < *argc; ++i) {
+        std::string arg = (*argv)[i];
+        std::size_t equals = arg.find('=');
+        std::string flag = arg[0] == '-' && equals != std::string::npos ? arg.substr(0, equals + 1) : "";
+        bool pathFlag = flag == "-dict=" || flag == "-artifact_prefix=" || flag == "-exact_artifact_path=";
+        prefixGiven = prefixGiven || flag == "-artifact_prefix=";
+        if (i > 0 && arg[0] != '-' && arg[0] != '/') arg = here + arg;
+        if (pathFlag && equals + 1 < arg.size() && arg[equals + 1] != '/') arg = flag + here + arg.substr(equals + 1);
+        texts.push_back(arg);
+    }
+    if (!prefixGiven) texts.push_back("-artifact_prefix=" + here);
+    for (std::string &text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    *argc = static_cast<int>(texts.size());
+    *argv = pointers.data();
+}
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    absoluteArguments(argc, argv);
+    const char *tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/vornak-fuzz-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::perror("stage_fuzzer: mkdtemp");
+        std::exit(1);
+    }
+    scratch = pattern;
+    fs::current_path(scratch);
+    fs::create_directories("stageData");
+    writeAssets();
+    std::atexit(removeScratch);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size == 0 || size > largestInput) return 0;
+    std::uint8_t control = data[size - 1];
+    std::size_t keyCount = std::min<std::size_t>(control & 63, size - 1);
+    std::size_t stageSize = size - 1 - keyCount;
+    const std::uint8_t *keys = data + stageSize;
+    bool hideAssets = (control & 64) != 0;
+    bool traceLastFrame = (control & 128) != 0;
+
+    std::string stage(reinterpret_cast<const char *>(data), stageSize);
+    writeFile("stageData/fuzz.lvl", stage);
+    if (hideAssets) fs::rename("resources", "resources.off");
+
+    game = GameState{};
+    standin::reset();
+    scriptKeys(keys, keyCount);
+    startUp();
+    CHECK(game.stages.size() == 1 && game.stages[0] == "fuzz");
+
+    for (int frame = 0; frame < framesPerInput; ++frame) {
+        if (traceLastFrame && frame == framesPerInput - 1) standin::traceToMemory();
+        bool wasPlaying = !game.titleScreen && !game.dead;
+        std::size_t queueBefore = game.stageData.size();
+        std::size_t enemiesBefore = game.enemies.size();
+        standin::nextFrame();
+        UpdateDrawFrame();
+        checkFrame(wasPlaying, queueBefore, enemiesBefore);
+        if (frame == 0) CHECK(!game.titleScreen); // Z on frame 0 picked the only stage
+    }
+    // The queue is only ever loaded from this stage: one entry a line at most.
+    CHECK(game.stageData.size() <= countLines(stage));
+
+    if (hideAssets) fs::rename("resources.off", "resources");
+    return 0;
+}
