@@ -1,9 +1,9 @@
 # The two commands a player or developer needs: `make run` and `make test`. Both set
 # up whatever is missing first and are quick when everything is in place.
-.PHONY: run test build setup soak fuzz-long clean
+.PHONY: run test build setup soak clean
 
+MAKEFLAGS += --no-print-directory
 PREFIX_FILE := build/.raylib-prefix
-with_raylib = VORNAK_RAYLIB_PREFIX="$$(tail -n 1 $(PREFIX_FILE))"
 
 setup:
 	@mkdir -p build

@@ -1,27 +1,18 @@
 // support.cpp: the shared test fixture.
 #include "support.h"
 
-#include <fstream>
+#include "fake_assets.h"
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace testing_support {
 
-void writeFile(const fs::path &path, const std::string &text)
-{
-    if (path.has_parent_path()) fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+void writeFile(const fs::path &path, const std::string &text) { fake_assets::writeFile(path, text); }
 
 std::string pngHeader(int width, int height)
 {
-    std::string bytes = "\x89PNG\r\n\x1a\n";
-    bytes += std::string("\0\0\0\x0d", 4) + "IHDR";
-    for (int value : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((value >> shift) & 0xff);
-    bytes += std::string(5, '\0');
-    return bytes;
+    return fake_assets::pngHeader(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
 }
 
 std::vector<std::string> linesStartingWith(const std::string &prefix, std::size_t from)
@@ -84,18 +75,8 @@ void GameTest::enterGameplay()
 
 void GameTest::enterGameplayWithAssets()
 {
-    using testing_support::pngHeader;
-    using testing_support::writeFile;
-    for (const char *ship : {"playerIdle", "playerLeft", "playerRight"})
-        writeFile(std::string("resources/") + ship + ".png", pngHeader(64, 96));
-    writeFile("resources/playerShot.png", pngHeader(20, 20));
-    writeFile("resources/playerShot2.png", pngHeader(20, 20));
-    writeFile("resources/enemyIdle.png", pngHeader(64, 64));
-    writeFile("resources/enemyShot.png", pngHeader(64, 64));
-    writeFile("resources/stageBackground.png", pngHeader(800, 1920));
-    for (const char *sound : {"shoot", "graze", "select", "dead", "damage"})
-        writeFile(std::string("resources/") + sound + ".wav", "RIFF");
-    writeFile("resources/MagicDecimal.ttf", "font");
+    fake_assets::writeTexturesAndFont();
+    fake_assets::writeSounds();
     startUp();
     game.titleScreen = false;
     standin::clearTrace();

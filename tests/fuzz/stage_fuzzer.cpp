@@ -24,6 +24,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "../fake_assets.h"
 #include "headers/game.h"
 #include "headless/standin.h"
 #include "raylib.h"
@@ -42,37 +43,6 @@ void removeScratch()
 {
     std::error_code ignored;
     fs::remove_all(scratch, ignored);
-}
-
-void writeFile(const fs::path &path, const std::string &bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<long>(bytes.size()));
-}
-
-// A PNG signature and IHDR chunk: the stand-in reads it as a width x height texture.
-std::string pngHeader(std::uint32_t width, std::uint32_t height)
-{
-    std::string bytes = "\x89PNG\r\n\x1a\n";
-    bytes += std::string("\0\0\0\x0d", 4) + "IHDR";
-    for (std::uint32_t value : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((value >> shift) & 0xff);
-    bytes += std::string(5, '\0');
-    return bytes;
-}
-
-// Textures of the real sizes and a font file. No sound files: the stand-in keeps
-// every sound it has loaded for the life of the process, so sounds would pile up.
-void writeAssets()
-{
-    fs::create_directories("resources");
-    for (const char *ship : {"playerIdle", "playerLeft", "playerRight"})
-        writeFile(std::string("resources/") + ship + ".png", pngHeader(64, 96));
-    writeFile("resources/playerShot.png", pngHeader(20, 20));
-    writeFile("resources/playerShot2.png", pngHeader(20, 20));
-    writeFile("resources/enemyIdle.png", pngHeader(64, 64));
-    writeFile("resources/enemyShot.png", pngHeader(64, 64));
-    writeFile("resources/stageBackground.png", pngHeader(800, 1920));
-    writeFile("resources/MagicDecimal.ttf", "font");
 }
 
 [[noreturn]] void broken(const char *what)
@@ -173,7 +143,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     scratch = pattern;
     fs::current_path(scratch);
     fs::create_directories("stageData");
-    writeAssets();
+    // No sound files: the stand-in keeps every sound it has loaded for the life of
+    // the process, so they would pile up over the run.
+    fake_assets::writeTexturesAndFont();
     std::atexit(removeScratch);
     return 0;
 }
@@ -189,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     bool traceLastFrame = (control & 128) != 0;
 
     std::string stage(reinterpret_cast<const char *>(data), stageSize);
-    writeFile("stageData/fuzz.lvl", stage);
+    fake_assets::writeFile("stageData/fuzz.lvl", stage);
     if (hideAssets) fs::rename("resources", "resources.off");
 
     game = GameState{};
