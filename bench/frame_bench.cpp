@@ -49,9 +49,8 @@ static void GameplayFrameHalfLeaving(benchmark::State &state)
         UpdateDrawFrame();
     }
     if (game.bullets.size() != field.size() / 2) state.SkipWithError("the wrong bullets left");
-    state.counters["per_bullet"] =
-        benchmark::Counter(static_cast<double>(bulletCount), benchmark::Counter::kIsIterationInvariantRate |
-                                                                 benchmark::Counter::kInvert);
+    state.counters["per_bullet"] = benchmark::Counter(
+        static_cast<double>(bulletCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(GameplayFrameHalfLeaving)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
