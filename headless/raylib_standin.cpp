@@ -27,6 +27,7 @@ struct standinState {
     std::vector<int> heldNow;
     std::vector<int> heldBefore;
     std::vector<std::string> texturePaths;
+    std::vector<int> codepoints;
     std::FILE *traceFile = nullptr;
     bool traceMemory = false;
     std::vector<std::string> lines;
@@ -90,6 +91,7 @@ namespace standin {
 void reset() { state = standinState{}; }
 void setFrameLimit(long long frames) { state.frameLimit = frames; }
 long long framesRun() { return state.framesRun; }
+const std::vector<int> &fontCodepoints() { return state.codepoints; }
 void holdKey(long long first, long long last, int key) { state.keys.push_back({first, last, key}); }
 void holdKeys(const std::vector<heldKeys> &script)
 {
@@ -226,9 +228,10 @@ template <typename R, typename A, typename B, typename C, typename D> struct thi
 };
 using codepointTable = thirdParameter<decltype(LoadFontEx)>::type;
 
-Font LoadFontEx(const char *fileName, int fontSize, codepointTable, int codepointCount)
+Font LoadFontEx(const char *fileName, int fontSize, codepointTable codepoints, int codepointCount)
 {
     Font font{};
+    if (codepoints != nullptr && codepointCount > 0) state.codepoints.assign(codepoints, codepoints + codepointCount);
     if (fileOpens(fileName)) {
         font.baseSize = fontSize;
         font.glyphCount = codepointCount;

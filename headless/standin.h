@@ -19,6 +19,9 @@ void setFrameLimit(long long frames);
 // Frames started so far; the next frame's number.
 long long framesRun();
 
+// The codepoint table of the last LoadFontEx call.
+const std::vector<int> &fontCodepoints();
+
 // Holds a key over frames first..last (inclusive); frames count from 0.
 void holdKey(long long first, long long last, int key);
 void holdKeys(const std::vector<heldKeys> &script);

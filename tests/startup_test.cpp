@@ -52,6 +52,17 @@ TEST_F(StartUp, CallsRaylibInTheGivenOrder)
     EXPECT_EQ(game.stages, (std::vector<std::string>{"a", "b"}));
 }
 
+TEST_F(StartUp, FontTableHoldsBasicLatinAndCyrillic)
+{
+    startGame();
+    const std::vector<int> &table = standin::fontCodepoints();
+    ASSERT_EQ(table.size(), 512u);
+    for (int i = 0; i < 512; ++i) {
+        int expected = i <= 94 ? 32 + i : (i >= 96 && i <= 350 ? 1024 + i - 96 : 0);
+        EXPECT_EQ(table[i], expected) << "entry " << i;
+    }
+}
+
 class Dispatcher : public GameTest {};
 
 TEST_F(Dispatcher, HeldMTogglesOnceAndANewPressTogglesBack)
