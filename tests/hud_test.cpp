@@ -96,6 +96,20 @@ TEST_F(Hud, BackgroundScrollsUntilItsTopMeetsTheWindow)
     }
 }
 
+TEST_F(Hud, BackgroundAdvancesOnEvenValuesOfTheClockAtTheEndOfTheFrame)
+{
+    // The clock reads 1 at the end of the first gameplay frame, 0 at the end of the 60th.
+    struct {
+        int frames;
+        float scroll;
+    } cases[] = {{1, 960}, {2, 961}, {3, 961}, {4, 962}, {59, 989}, {60, 990}, {61, 990}, {62, 991}};
+    int run = 0;
+    for (auto c : cases) {
+        for (; run < c.frames; ++run) runFrame();
+        EXPECT_EQ(game.backgroundScroll, c.scroll) << "after " << c.frames << " frames";
+    }
+}
+
 TEST_F(Hud, BackgroundHangsFromItsScrollPosition)
 {
     game.backgroundScroll = 1000;
