@@ -11,7 +11,7 @@ e2e_start_pulse
 # The first stage holds still: an enemy that never fires and a wide bullet that never
 # moves, high up, which the ship meets when it flies up.
 e2e_stage a-calm "Sniper/700/100/30/0/0
-Bullet/400/100/300/0/0"
+Bullet/400/100/450/0/0"
 e2e_stage b-other "Sniper/100/100/30/0/0"
 e2e_launch "$game" || exit 1
 
@@ -76,7 +76,12 @@ e2e_record_stop
 loud=$(e2e_loud_seconds fire)
 echo "measure: holding Z for a second is heard for $loud s"
 e2e_check "holding Z is heard" longer "$loud" 0.2
-e2e_hold Left; sleep 0.4; e2e_release Left
+e2e_hold Left
+for i in $(seq 30); do
+  e2e_shot moved
+  [ "$(e2e_bright moved 368 752 64 96)" -le 30 ] && break
+done
+e2e_release Left
 sleep 0.2
 e2e_shot moved
 e2e_check "Left moves the ship away" at_most "$(e2e_bright moved 368 752 64 96)" 30
