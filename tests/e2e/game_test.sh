@@ -112,4 +112,12 @@ e2e_tap z
 e2e_shot back
 e2e_check "Z returns to the title, the stage played last highlighted" \
   at_least "$(e2e_count back 10 130 90 16 $red 20%)" 20
+
+# Unmuted, Z on the title is heard: the select sound.
+e2e_record_start select
+e2e_tap z
+e2e_record_stop
+loud=$(e2e_loud_seconds select)
+echo "measure: Z on the title is heard for $loud s"
+e2e_check "Z on the title is heard" longer "$loud" 0.05
 e2e_finish
