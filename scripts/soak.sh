@@ -36,19 +36,20 @@ awk -v frames="$frames" 'BEGIN {
   }
 }' > "$work/soak.keys"
 
+# The trace is counted on its way to sha256sum; nothing of it is kept on disk.
 run() {
   (cd "$work" && /usr/bin/time -f '%M' -o "$work/rss$1" \
     "$root/build/vornak-headless" --frames "$frames" --keys soak.keys --trace -) |
-    tee >(sha256sum | cut -d ' ' -f 1 > "$work/hash$1") |
-    awk '/^frame / { if (b > mb) mb = b; if (e > me) me = e; b = 0; e = 0 }
+    awk -v counts="$work/counts$1" '{ print }
+         /^frame / { if (b > mb) mb = b; if (e > me) me = e; b = 0; e = 0 }
          /enemyShot.png/ { b++ } /enemyIdle.png/ { e++ } /dead.wav/ { d++ }
-         END { printf "%d %d %d\n", mb, me, d }' > "$work/counts$1"
+         END { printf "%d %d %d\n", mb, me, d > counts }' |
+    sha256sum | cut -d ' ' -f 1 > "$work/hash$1"
 }
 
 start=$SECONDS
 run 1
 run 2
-sleep 1
 read -r bullets enemies deaths < "$work/counts1"
 echo "soak: $frames frames twice in $((SECONDS - start)) s"
 echo "soak: peak memory $(cat "$work/rss1") KiB and $(cat "$work/rss2") KiB"

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 
+#include "fake_assets.h"
 #include "support.h"
 
 namespace fs = std::filesystem;
@@ -68,22 +69,15 @@ protected:
         runFrames(1 + frames);
     }
 
+    // Every stand-in asset, then the missing one (or "all") taken away again.
     void writeAllAssetsBut(const std::string &missing)
     {
-        for (const asset &a : assets) {
-            if (missing == "all" || missing == a.path) continue;
-            std::string path = a.path;
-            if (a.type == kind::font)
-                writeFile(path, "font");
-            else if (a.type == kind::sound)
-                writeFile(path, "RIFF");
-            else if (path.find("stageBackground") != std::string::npos)
-                writeFile(path, pngHeader(800, 1920));
-            else if (path.find("player") != std::string::npos && path.find("Shot") == std::string::npos)
-                writeFile(path, pngHeader(64, 96));
-            else
-                writeFile(path, pngHeader(64, 64));
-        }
+        fake_assets::writeTexturesAndFont();
+        fake_assets::writeSounds();
+        if (missing == "all")
+            fs::remove_all("resources");
+        else if (!missing.empty())
+            fs::remove(missing);
     }
 
     // A short run that uses every asset: the ship moves left and right, shoots an enemy

@@ -1,19 +1,11 @@
 // support.cpp: the shared test fixture.
 #include "support.h"
 
-#include "fake_assets.h"
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace testing_support {
-
-void writeFile(const fs::path &path, const std::string &text) { fake_assets::writeFile(path, text); }
-
-std::string pngHeader(int width, int height)
-{
-    return fake_assets::pngHeader(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
-}
 
 std::vector<std::string> linesStartingWith(const std::string &prefix, std::size_t from)
 {

@@ -8,16 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "fake_assets.h"
 #include "headers/game.h"
 #include "headless/standin.h"
 
 namespace testing_support {
 
-// Writes a file under the current working directory, creating its folders.
-void writeFile(const std::filesystem::path &path, const std::string &text);
-
-// A PNG header that the stand-in reads as a w x h texture.
-std::string pngHeader(int width, int height);
+// Writing a file with its folders, and a PNG header the stand-in reads as a texture.
+using fake_assets::pngHeader;
+using fake_assets::writeFile;
 
 // Trace lines from `from` on that start with `prefix`.
 std::vector<std::string> linesStartingWith(const std::string &prefix, std::size_t from = 0);

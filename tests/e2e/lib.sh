@@ -102,11 +102,6 @@ e2e_release() { xdotool keyup "$1"; }
 # e2e_shot NAME: a screenshot of the game window into $E2E_TMP/NAME.png.
 e2e_shot() { import -window "$E2E_WINDOW" "$E2E_TMP/$1.png"; }
 
-# e2e_pixel NAME X Y: the colour at a pixel as "r,g,b" (0-255).
-e2e_pixel() {
-  convert "$E2E_TMP/$1.png" -format '%[fx:int(255*p{'"$2,$3"'}.r)],%[fx:int(255*p{'"$2,$3"'}.g)],%[fx:int(255*p{'"$2,$3"'}.b)]' info:
-}
-
 # e2e_count NAME X Y W H R G B TOL: pixels of a region within TOL of a colour.
 e2e_count() {
   convert "$E2E_TMP/$1.png" -crop "$4x$5+$2+$3" +repage -fuzz "$9" -fill white -opaque "rgb($6,$7,$8)" \
@@ -174,9 +169,6 @@ e2e_loud_seconds() {
   e2e_sox "$1" -t dat - 2> /dev/null |
     awk '!/^;/ { v = $2 < 0 ? -$2 : $2; if (v > 0.003) n++ } END { printf "%.3f\n", n / 44100 }'
 }
-
-# e2e_peak NAME: the recording's peak amplitude, 0 to 1.
-e2e_peak() { e2e_sox "$1" -n stat 2>&1 | awk '/Maximum amplitude/ { print $3 }'; }
 
 # e2e_bright NAME X Y W H: pixels of a region brighter than the backdrop ever is.
 e2e_bright() {
