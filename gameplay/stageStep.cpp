@@ -4,31 +4,16 @@
 #include "../headers/stages.h"
 #include "gameplay.h"
 
-// The text up to the next "/". The rest loses that much only while it still holds a
-// "/", so an entry with too few fields reads its last field again.
-static std::string nextField(std::string &rest)
-{
-    std::size_t slash = rest.find('/');
-    std::string field = rest.substr(0, slash);
-    if (slash != std::string::npos) rest.erase(0, slash + 1);
-    return field;
-}
-
 // An entry whose numbers do not read spawns nothing.
-static void spawn(std::string rest)
+static void spawn(const std::string &text)
 {
-    if (!rest.empty() && rest[0] == '&') rest.erase(0, 1);
-    std::string type = nextField(rest);
-    float x, y, momentumX, momentumY;
-    int size;
-    if (!readDecimal(nextField(rest), x) || !readDecimal(nextField(rest), y) || !readWhole(nextField(rest), size) ||
-        !readDecimal(nextField(rest), momentumX) || !readDecimal(nextField(rest), momentumY))
-        return;
-    if (type == "Bullet")
-        game.bullets.emplace_back(false, x, y, 1, static_cast<float>(size), static_cast<float>(size), momentumX,
-                                  momentumY);
+    const spawnReading line = readSpawnLine(text);
+    if (!line.reads()) return;
+    if (line.isBullet())
+        game.bullets.emplace_back(false, line.x, line.y, 1, static_cast<float>(line.size),
+                                  static_cast<float>(line.size), line.momentumX, line.momentumY);
     else
-        game.enemies.emplace_back(x, y, size, momentumX, momentumY, type);
+        game.enemies.emplace_back(line.x, line.y, line.size, line.momentumX, line.momentumY, std::string(line.type()));
 }
 
 void stageStep()

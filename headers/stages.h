@@ -3,15 +3,20 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "stageLine.h"
+
 // One queue entry. A wait is the text "Sleep" with the number of units still to
 // wait, so a long wait costs one entry rather than one per unit; a spawn entry is
-// the stage line itself and counts one unit.
+// the stage line itself and counts one unit. `line` is the number of the file line
+// it came from, from 1, for the tools that point an author at it.
 struct entry {
     std::string text;
     int units = 1;
+    std::size_t line = 0;
 };
 
 using stageQueue = std::deque<entry>;
@@ -22,11 +27,10 @@ inline const std::string waitText = "Sleep";
 // last four bytes (the ".lvl") removed. A missing directory gives no names.
 std::vector<std::string> discoverStages();
 
+// The entries of a stage folder in the order the title screen lists them (none when
+// it cannot be read), and the menu name of one.
+std::vector<std::filesystem::path> stageFolderEntries(const std::filesystem::path &folder);
+std::string menuName(const std::filesystem::path &entry);
+
 // The queue of "stageData/<stageName>.lvl"; a file that cannot be read gives none.
 stageQueue loadStage(const std::string &stageName);
-
-// Reading numbers the way stage fields are read: leading white space, then the
-// number; anything after it is ignored. False when there is no number, or it does
-// not fit (a whole number outside 32 bits, a decimal outside a float's range).
-bool readWhole(const std::string &text, int &out);
-bool readDecimal(const std::string &text, float &out);

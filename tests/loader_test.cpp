@@ -102,3 +102,14 @@ TEST_F(Loader, HugeWaitsCostOneEntryEach)
     std::cout << "[ measure  ] 1000 lines of Sleep/2000000000: " << queue.size() << " entries of " << sizeof(entry)
               << " bytes; one entry per unit would be 2e12 strings of " << sizeof(std::string) << " bytes\n";
 }
+
+// Each entry keeps the number of its file line; only a line feed ends a line.
+TEST_F(Loader, EntriesKeepTheirFileLine)
+{
+    writeFile("stageData/n.lvl", "# title\r\nA/1\r\n\nSleep/4\nB/2\rC/3\n  \n#x\nSleep/0\nD/4");
+    std::vector<std::pair<std::string, std::size_t>> got;
+    for (const entry &e : loadStage("n")) got.emplace_back(e.text, e.line);
+    const std::vector<std::pair<std::string, std::size_t>> want = {
+        {"A/1", 2}, {"Sleep", 4}, {"B/2\rC/3", 5}, {"  ", 6}, {"D/4", 9}};
+    EXPECT_EQ(got, want);
+}
