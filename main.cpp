@@ -58,9 +58,8 @@ void startUp()
 }
 
 // Muting closes the audio device; sounds stay loaded and play again once it reopens.
-static void toggleMute()
+void switchMute()
 {
-    if (!IsKeyPressed(KEY_M)) return;
     if (game.muted) {
         game.muted = false;
         InitAudioDevice();
@@ -68,6 +67,11 @@ static void toggleMute()
         game.muted = true;
         CloseAudioDevice();
     }
+}
+
+static void toggleMute()
+{
+    if (IsKeyPressed(KEY_M)) switchMute();
 }
 
 static void gameplayFrame()
@@ -112,5 +116,8 @@ int gameMain()
 }
 
 #ifndef VORNAK_NO_ENTRY_POINT
-int main() { return gameMain(); }
+#include "shell/commandLine.h"
+
+// The game runs inside the layer that reads its command line (shell/).
+int main(int argc, char **argv) { return vornakMain(argc, argv); }
 #endif

@@ -7,5 +7,8 @@
 void startUp();
 void UpdateDrawFrame();
 
+// Mutes when sound is on, and the other way round.
+void switchMute();
+
 // Start-up, the frame loop until the window closes, then CloseWindow. Returns 0.
 int gameMain();

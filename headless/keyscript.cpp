@@ -18,7 +18,12 @@ int scriptKey(const std::string &name)
                 {"LEFT", KEY_LEFT},
                 {"RIGHT", KEY_RIGHT},
                 {"LEFT_SHIFT", KEY_LEFT_SHIFT},
-                {"ESCAPE", KEY_ESCAPE}};
+                {"ESCAPE", KEY_ESCAPE},
+                {"P", KEY_P},
+                {"R", KEY_R},
+                {"F1", KEY_F1},
+                {"F12", KEY_F12},
+                {"UNFOCUSED", unfocusedKey}};
     for (const auto &k : keys)
         if (name == k.name) return k.key;
     return 0;

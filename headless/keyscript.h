@@ -11,6 +11,9 @@ struct heldKeys {
     int key;
 };
 
+// Not a key: held, it stands for the window being out of focus.
+constexpr int unfocusedKey = 0x10000;
+
 // The raylib key code of a script key name, or 0 for a name the script cannot use.
 int scriptKey(const std::string &name);
 

@@ -144,6 +144,8 @@ void SetExitKey(int key)
     if (tracing()) emit(traceLine("SetExitKey").integer(key));
 }
 
+bool IsWindowFocused() { return !held(state.heldNow, unfocusedKey); }
+
 int GetScreenWidth() { return state.width; }
 int GetScreenHeight() { return state.height; }
 
@@ -190,6 +192,21 @@ void DrawTextEx(Font, const char *text, Vector2 position, float fontSize, float 
 {
     if (!tracing()) return;
     emit(traceLine("DrawTextEx").str(text).vec(position).real(fontSize).real(spacing).color(tint));
+}
+
+void DrawRectangle(int posX, int posY, int width, int height, Color color)
+{
+    if (tracing()) emit(traceLine("DrawRectangle").integer(posX).integer(posY).integer(width).integer(height).color(color));
+}
+
+void DrawRectangleLinesEx(Rectangle rec, float lineThick, Color color)
+{
+    if (tracing()) emit(traceLine("DrawRectangleLinesEx").rect(rec).real(lineThick).color(color));
+}
+
+void TakeScreenshot(const char *fileName)
+{
+    if (tracing()) emit(traceLine("TakeScreenshot").str(fileName));
 }
 
 // Assets.

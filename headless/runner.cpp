@@ -2,14 +2,19 @@
 // sound, keys from a script, every raylib call written to a trace.
 //
 //   vornak-headless --frames N [--keys FILE] [--trace FILE]
+//                   [--stage NAME [--from TIME]] [--untouchable]
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <string>
 
-#include "../headers/game.h"
+#include "../shell/commandLine.h"
+#include "../shell/shell.h"
 #include "keyscript.h"
+#include "runner.h"
 #include "standin.h"
 
 namespace {
@@ -18,6 +23,7 @@ struct options {
     long long frames = -1;
     std::string keys;
     std::string trace;
+    shellOptions shell;
 };
 
 int fail(const std::string &message)
@@ -26,50 +32,61 @@ int fail(const std::string &message)
     return 2;
 }
 
-bool readCount(const char *text, long long &out)
+bool readCount(const std::string &text, long long &out)
 {
-    if (*text == '\0' || std::strlen(text) > 18) return false;
-    for (const char *c = text; *c != '\0'; ++c)
-        if (*c < '0' || *c > '9') return false;
+    if (text.empty() || text.size() > 18) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
     out = std::stoll(text);
     return true;
 }
 
-// Empty on success, else what is wrong with the command line.
+// Empty on success, else what is wrong with the command line; "help" for --help.
 std::string parseArguments(int argc, char **argv, options &opts)
 {
-    for (int i = 1; i < argc; i += 2) {
-        std::string flag = argv[i];
-        if (flag != "--frames" && flag != "--keys" && flag != "--trace") return "unknown argument: " + flag;
-        if (i + 1 >= argc) return flag + " needs a value";
-        const char *value = argv[i + 1];
-        if (flag == "--frames" && !readCount(value, opts.frames))
-            return std::string("--frames needs a whole number of frames, 0 or more: ") + value;
-        if (flag == "--keys") opts.keys = value;
-        if (flag == "--trace") opts.trace = value;
+    CLI::App app{"The game with no window and no sound: keys from a script, every raylib call in a trace.",
+                 "vornak-headless"};
+    std::string frames, stage, from;
+    app.add_option("--frames", frames, "run the frame function N times")->type_name("N")->required();
+    app.add_option("--keys", opts.keys, "the key script: which keys are held in which frames")->type_name("FILE");
+    app.add_option("--trace", opts.trace, "where the trace goes; - is standard output")->type_name("FILE");
+    app.add_option("--stage", stage, "start straight in this stage, as if chosen on the title")->type_name("NAME");
+    app.add_option("--from", from, "first run the stage forward to this moment: 95, 95.5 or 1:35")
+        ->type_name("TIME");
+    app.add_flag("--untouchable", opts.shell.untouchable, "no bullet ends the run; grazes still count");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp &) {
+        std::printf("%s", app.help().c_str());
+        return "help";
+    } catch (const CLI::ParseError &e) {
+        return e.what();
     }
-    if (opts.frames < 0) return "--frames N is required";
-    return "";
+    if (!readCount(frames, opts.frames)) return "--frames needs a whole number of frames, 0 or more: " + frames;
+    return readPracticeOptions(stage, from, opts.shell);
 }
 
 std::string loadKeys(const std::string &path)
 {
+    std::error_code error;
     std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    if (!file || !(text << file.rdbuf())) return "cannot read the key script " + path;
+    if (!file || std::filesystem::is_directory(path, error)) return "cannot read the key script " + path;
+    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) return "cannot read the key script " + path;
     std::vector<heldKeys> script;
-    std::string error;
-    if (!parseKeyScript(text.str(), path, script, error)) return error;
+    std::string problem;
+    if (!parseKeyScript(text, path, script, problem)) return problem;
     standin::holdKeys(script);
     return "";
 }
 
 } // namespace
 
-int main(int argc, char **argv)
+int headlessMain(int argc, char **argv)
 {
     options opts;
     std::string problem = parseArguments(argc, argv, opts);
+    if (problem == "help") return 0;
     if (problem.empty() && !opts.keys.empty()) problem = loadKeys(opts.keys);
     if (!problem.empty()) return fail(problem);
 
@@ -85,8 +102,13 @@ int main(int argc, char **argv)
     standin::traceToFile(trace);
     standin::setFrameLimit(opts.frames);
 
-    int status = gameMain();
+    int status = runShell(opts.shell);
     if (trace != nullptr && std::fflush(trace) != 0) return fail("cannot write the trace");
     if (trace != nullptr && trace != stdout) std::fclose(trace);
+    standin::traceToFile(nullptr);
     return status;
 }
+
+#ifndef VORNAK_NO_ENTRY_POINT
+int main(int argc, char **argv) { return headlessMain(argc, argv); }
+#endif

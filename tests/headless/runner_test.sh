@@ -26,15 +26,32 @@ cp "$resources"/* "$work/resources/"
 printf '0 Z\n3 SPACE\n' > "$work/bad.keys"
 printf '0 Z\n' > "$work/unread.keys"; chmod 000 "$work/unread.keys"
 
-expect_refused "--frames N is required"
+expect_refused "--frames is required"
 expect_refused "--frames needs a whole number" --frames -1
 expect_refused "--frames needs a whole number" --frames 12x
-expect_refused "unknown argument: --speed" --frames 1 --speed 2
-expect_refused "--trace needs a value" --frames 1 --trace
+expect_refused "--speed" --frames 1 --speed 2
+expect_refused "--trace" --frames 1 --trace
 expect_refused "bad.keys:2: unknown key: SPACE" --frames 1 --keys bad.keys
 expect_refused "cannot read the key script" --frames 1 --keys missing.keys
 [ "$(id -u)" -eq 0 ] || expect_refused "cannot read the key script" --frames 1 --keys unread.keys
 expect_refused "cannot write the trace" --frames 1 --trace no/such/folder/trace
+expect_refused "cannot read the key script" --frames 1 --keys stageData
+expect_refused 'no stage named "nope" in stageData/ (first, second)' --frames 1 --stage nope
+expect_refused "--from needs --stage NAME" --frames 1 --from 10
+for time in -5 abc 1:75 1e3 nan; do
+  expect_refused "--from: not a time" --frames 1 --stage first --from "$time"
+done
+
+# A key script that holds no key is a valid one: empty, or only comments and blanks.
+: > "$work/empty.keys"
+printf '# nothing held
+
+   
+' > "$work/comments.keys"
+for script in empty.keys comments.keys; do
+  ( cd "$work" && "$headless" --frames 2 --keys "$script" --trace - > /dev/null ) || fail "$script was refused"
+done
+( cd "$work" && "$headless" --help | grep -q -- "--untouchable" ) || fail "--help does not list --untouchable"
 
 # No frames: start-up, then CloseWindow straight away; no --trace writes nothing.
 zero=$( cd "$work" && "$headless" --frames 0 --trace - ) || fail "--frames 0 failed"

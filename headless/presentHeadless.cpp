@@ -1,0 +1,32 @@
+// presentHeadless.cpp: frames in the headless runner. Every call goes straight to the
+// stand-in, so the trace holds the layer's overlays where the window shows them, just
+// before the frame's EndDrawing; a screenshot is the stand-in's TakeScreenshot line.
+#include "../shell/overlay.h"
+#include "../shell/present.h"
+#include "../shell/screenshot.h"
+#include "raylib.h"
+
+extern "C" {
+void __real_InitWindow(int width, int height, const char *title);
+void __real_BeginDrawing();
+void __real_EndDrawing();
+}
+
+void presentOpenWindow(int width, int height, const char *title) { __real_InitWindow(width, height, title); }
+
+void presentFrameStart() { __real_BeginDrawing(); }
+
+void presentFrameEnd()
+{
+    drawOverlays();
+    std::string screenshot = takePendingScreenshot();
+    if (!screenshot.empty()) TakeScreenshot(screenshot.c_str());
+    __real_EndDrawing();
+}
+
+void presentHeldFrame()
+{
+    __real_BeginDrawing();
+    presentFrameEnd();
+}
+

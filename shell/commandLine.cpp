@@ -1,0 +1,53 @@
+// commandLine.cpp: reading the game's command line. Every problem is one line on
+// standard error and exit status 2, before any window opens.
+#include "commandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cstdio>
+
+#include "../headers/stages.h"
+#include "moment.h"
+
+std::string readPracticeOptions(const std::string &stage, const std::string &from, shellOptions &out)
+{
+    if (stage.empty()) return from.empty() ? "" : "--from needs --stage NAME";
+    std::vector<std::string> stages = discoverStages();
+    if (std::find(stages.begin(), stages.end(), stage) == stages.end()) {
+        std::string list;
+        for (const std::string &name : stages) list += (list.empty() ? "" : ", ") + name;
+        return "no stage named \"" + stage + "\" in stageData/ (" + (list.empty() ? "there are none" : list) + ")";
+    }
+    out.stage = stage;
+    std::string error;
+    if (!from.empty() && !parseMoment(from, out.fromFrame, error)) return "--from: " + error;
+    return "";
+}
+
+int vornakMain(int argc, char **argv)
+{
+    CLI::App app{"Vornak, a vertical shoot-'em-up whose stages are text files in stageData/.\n"
+                 "Keys: arrows move, Left Shift focuses, Z fires, M mutes, P pauses, R tries again,\n"
+                 "F1 shows the true boxes, F12 saves a screenshot.",
+                 "vornak"};
+    std::string stage, from;
+    app.add_option("--stage", stage, "start straight in this stage of stageData/")->type_name("NAME");
+    app.add_option("--from", from, "first run the stage forward to this moment: 95, 95.5 or 1:35")
+        ->type_name("TIME");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp &) {
+        std::printf("%s", app.help().c_str());
+        return 0;
+    } catch (const CLI::ParseError &e) {
+        std::fprintf(stderr, "vornak: %s\n", e.what());
+        return 2;
+    }
+    shellOptions options;
+    std::string problem = readPracticeOptions(stage, from, options);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "vornak: %s\n", problem.c_str());
+        return 2;
+    }
+    return runShell(options);
+}

@@ -1,0 +1,44 @@
+// overlay.cpp: the layer's drawing over the playfield, after the game's own, and the
+// pause and message that are part of it.
+#include "overlay.h"
+
+#include "../headers/draw.h"
+#include "pause.h"
+#include "seam.h"
+
+namespace {
+
+std::string message;
+int messageFrames = 0;
+
+constexpr int messageLifetime = 120; // two seconds
+
+} // namespace
+
+void drawOverlays()
+{
+    bool inRun = !game.titleScreen && !game.dead;
+    if (inRun && authorViewOn()) drawAuthorView();
+    if (paused()) drawPauseOverlay();
+    drawMessage();
+}
+
+void drawPauseOverlay()
+{
+    DrawRectangle(0, 0, seam::playfieldWidth(), seam::playfieldHeight(), Color{0, 0, 0, 150});
+    drawText("Paused", 330, 420, 35, YELLOW);
+    drawText("P to go on, R to start again", 225, 470, 15, RAYWHITE);
+}
+
+void showMessage(const std::string &text)
+{
+    message = text;
+    messageFrames = messageLifetime;
+}
+
+void drawMessage()
+{
+    if (messageFrames == 0) return;
+    --messageFrames;
+    drawText(message, 10, static_cast<float>(seam::playfieldHeight() - 70), 15, YELLOW);
+}

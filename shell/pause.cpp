@@ -1,0 +1,25 @@
+// pause.cpp: the pause. Only a run pauses: the title and the score screen go on.
+#include "pause.h"
+
+#include "../headers/game.h"
+#include "seam.h"
+
+namespace {
+bool held = false;
+}
+
+bool pausedThisFrame()
+{
+    bool inRun = !game.titleScreen && !game.dead;
+    if (!inRun) {
+        held = false;
+    } else if (held) {
+        if (seam::platformKeyPressed(KEY_P)) held = false;
+    } else if (seam::platformKeyPressed(KEY_P) || !IsWindowFocused()) {
+        held = true;
+    }
+    return held;
+}
+
+bool paused() { return held; }
+void endPause() { held = false; }

@@ -1,0 +1,8 @@
+// pause.h: P, or the window losing focus, stops a run where it stands; P goes on.
+// Nothing of the game runs while paused, so a paused run plays as it would have.
+#pragma once
+
+// Updates the pause for this frame; true when the frame is a held one.
+bool pausedThisFrame();
+bool paused();
+void endPause();

@@ -1,0 +1,84 @@
+// practice.cpp: starting a stage at a chosen moment, and R to start it again.
+#include "practice.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "../headers/game.h"
+#include "moment.h"
+#include "seam.h"
+#include "stageReport.h"
+
+namespace {
+
+std::optional<startPoint> start;
+
+// A run's state put back as a restart from the death screen does.
+void resetRun()
+{
+    game.character.posX = 400;
+    game.character.posY = 800;
+    game.score = 0;
+    game.enemies.clear();
+    game.bullets.clear();
+    game.comboVector.clear();
+    game.frame = 0;
+    game.secondFrame = 0;
+    game.backgroundScroll = 960;
+    game.dead = false;
+}
+
+} // namespace
+
+void startRun(const startPoint &point)
+{
+    start = point;
+    auto found = std::find(game.stages.begin(), game.stages.end(), point.stage);
+    if (found != game.stages.end()) game.titleScroll = static_cast<int>(found - game.stages.begin());
+    resetRun();
+    game.titleScreen = false;
+    game.stageData = loadStage(point.stage);
+    reportStage(point.stage);
+    int ran = skipForward(point.fromFrame);
+    if (ran < point.fromFrame)
+        std::fprintf(stderr, "vornak: %s reads its last line at %s; starting there\n", point.stage.c_str(),
+                     preciseClockText(ran).c_str());
+    handOver();
+    PlaySound(game.selectSFX);
+}
+
+bool retry()
+{
+    if (!start) return false;
+    startRun(*start);
+    return true;
+}
+
+void noteTitleChoice()
+{
+    start = startPoint{game.stages[game.titleScroll], 0};
+    reportStage(start->stage);
+}
+
+const startPoint *currentStart() { return start ? &*start : nullptr; }
+void forgetStart() { start.reset(); }
+
+int skipForward(int frames)
+{
+    seam::setQuiet(true);
+    int ran = 0;
+    for (; ran < frames && !game.stageData.empty(); ++ran) {
+        UpdateDrawFrame();
+        game.dead = false;
+    }
+    seam::setQuiet(false);
+    return ran;
+}
+
+void handOver()
+{
+    game.score = 0;
+    game.comboVector.clear();
+    for (bullet &b : game.bullets) b.grazed = false;
+}

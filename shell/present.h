@@ -1,0 +1,15 @@
+// present.h: how a frame reaches the screen. The window build draws the game into a
+// playfield picture of its own and shows that (present_window.cpp); the headless
+// build passes every call straight to the stand-in (headless/present_headless.cpp).
+#pragma once
+
+#include <string>
+
+// Called for the game's InitWindow, BeginDrawing and EndDrawing.
+void presentOpenWindow(int width, int height, const char *title);
+void presentFrameStart();
+void presentFrameEnd();
+
+// A frame that the game does not run (a pause): the last picture again, with the
+// layer's overlays over it.
+void presentHeldFrame();

@@ -1,0 +1,114 @@
+// seam.cpp: the layer's versions of the raylib calls that the game makes, which the
+// linker puts in place of the real ones (--wrap=NAME turns the game's NAME into
+// __wrap_NAME, and __real_NAME reaches raylib, or the headless stand-in).
+#include "seam.h"
+
+#include <algorithm>
+
+#include "present.h"
+#include "raylib.h"
+
+extern "C" {
+void __real_InitWindow(int width, int height, const char *title);
+void __real_ClearBackground(Color color);
+void __real_DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
+                           Color tint);
+void __real_DrawCircle(int centerX, int centerY, float radius, Color color);
+void __real_DrawTextEx(Font font, const char *text, Vector2 position, float fontSize, float spacing, Color tint);
+void __real_PlaySound(Sound sound);
+bool __real_IsKeyDown(int key);
+bool __real_IsKeyPressed(int key);
+}
+
+namespace {
+
+bool quietFrames = false;
+std::vector<int> heldNow;
+std::vector<int> heldBefore;
+int width = 0;
+int height = 0;
+
+bool holds(const std::vector<int> &keys, int key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
+
+} // namespace
+
+namespace seam {
+
+const std::vector<int> &gameKeys()
+{
+    static const std::vector<int> keys = {KEY_Z,    KEY_M,     KEY_UP,         KEY_DOWN,
+                                          KEY_LEFT, KEY_RIGHT, KEY_LEFT_SHIFT, KEY_ESCAPE};
+    return keys;
+}
+
+void setQuiet(bool quiet) { quietFrames = quiet; }
+bool quiet() { return quietFrames; }
+
+void holdKeys(std::vector<int> held)
+{
+    heldBefore = std::move(heldNow);
+    heldNow = std::move(held);
+}
+
+const std::vector<int> &heldKeys() { return heldNow; }
+
+bool platformKeyPressed(int key) { return __real_IsKeyPressed(key); }
+bool platformKeyDown(int key) { return __real_IsKeyDown(key); }
+
+int playfieldWidth() { return width; }
+int playfieldHeight() { return height; }
+
+} // namespace seam
+
+extern "C" {
+
+void __wrap_InitWindow(int w, int h, const char *title)
+{
+    width = w;
+    height = h;
+    presentOpenWindow(w, h, title);
+}
+
+int __wrap_GetScreenWidth() { return width; }
+int __wrap_GetScreenHeight() { return height; }
+
+void __wrap_BeginDrawing()
+{
+    if (!quietFrames) presentFrameStart();
+}
+
+void __wrap_EndDrawing()
+{
+    if (!quietFrames) presentFrameEnd();
+}
+
+void __wrap_ClearBackground(Color color)
+{
+    if (!quietFrames) __real_ClearBackground(color);
+}
+
+void __wrap_DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
+                           Color tint)
+{
+    if (!quietFrames) __real_DrawTexturePro(texture, source, dest, origin, rotation, tint);
+}
+
+void __wrap_DrawCircle(int centerX, int centerY, float radius, Color color)
+{
+    if (!quietFrames) __real_DrawCircle(centerX, centerY, radius, color);
+}
+
+void __wrap_DrawTextEx(Font font, const char *text, Vector2 position, float fontSize, float spacing, Color tint)
+{
+    if (!quietFrames) __real_DrawTextEx(font, text, position, fontSize, spacing, tint);
+}
+
+void __wrap_PlaySound(Sound sound)
+{
+    if (!quietFrames) __real_PlaySound(sound);
+}
+
+bool __wrap_IsKeyDown(int key) { return !quietFrames && holds(heldNow, key); }
+bool __wrap_IsKeyPressed(int key) { return !quietFrames && holds(heldNow, key) && !holds(heldBefore, key); }
+
+} // extern "C"

@@ -1,0 +1,32 @@
+// seam.h: the link-level seam between the game and raylib. The linker renames the
+// game's calls to a few raylib functions (--wrap, see the build) to the versions in
+// seam.cpp. They pass each call on, but while the layer runs frames quietly (a skip
+// forward) nothing is drawn, nothing is played and no key is held. The keys the game
+// sees are the ones the layer holds for the frame, and the screen size it sees is
+// always the playfield's, whatever the window's.
+#pragma once
+
+#include <vector>
+
+namespace seam {
+
+// The keys the game asks about.
+const std::vector<int> &gameKeys();
+
+void setQuiet(bool quiet);
+bool quiet();
+
+// The game's keys for its next frame; the ones held in its frame before are kept
+// so that a press is a key held now and not then.
+void holdKeys(std::vector<int> held);
+const std::vector<int> &heldKeys();
+
+// The platform's own answers, for the layer's keys (F1, P, R, F12) and for sampling.
+bool platformKeyPressed(int key);
+bool platformKeyDown(int key);
+
+// The size the game asked InitWindow for.
+int playfieldWidth();
+int playfieldHeight();
+
+} // namespace seam

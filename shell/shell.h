@@ -1,0 +1,25 @@
+// shell.h: the layer around the game. The game's start-up, frame function and rules
+// run unchanged inside it; everything a player or a stage author asks for beyond the
+// game itself lives here: a stage started from the command line at any moment, R to
+// try it again, P (or the window losing focus) to pause, F1's author view with the
+// true boxes and F12's screenshots. The layer reaches the game through its state
+// record and through a seam at link level (seam.h); the rules never know it is there.
+#pragma once
+
+#include <string>
+
+struct shellOptions {
+    std::string stage;  // start straight in this stage, as if chosen on the title
+    int fromFrame = 0;  // ... first run forward quietly to this gameplay frame
+    bool untouchable = false; // no bullet ends the run (grazes still count)
+};
+
+// Start-up, the stage the options ask for, the frame loop until the window closes,
+// then CloseWindow. Returns 0.
+int runShell(const shellOptions &options);
+
+// One frame of the layer: its own keys, then either a pause frame or the game's.
+void shellFrame();
+
+// Back to the state of a fresh process (for tests that run the shell repeatedly).
+void resetShell();
