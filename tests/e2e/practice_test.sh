@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The author's keys in the real window: a stage opened at a later moment, F1's boxes,
+# P holding the picture, R putting the ship back at its start, F12's screenshot.
+#   practice_test.sh GAME RESOURCES_DIR
+set -u
+game=$1 resources=$2
+. "$(dirname "$0")/lib.sh"
+e2e_start "$resources"
+
+# Nothing arrives for the first five seconds; then a still enemy and a still bullet.
+e2e_stage later "Sleep/600
+Sniper/200/300/40/0/0
+Bullet/600/400/20/0/0
+Sleep/60000"
+e2e_launch "$game" --stage later --from 10 || exit 1
+
+orange="255 161 0"
+at_least() { [ "$1" -ge "$2" ]; }
+at_most() { [ "$1" -le "$2" ]; }
+# Pixels of the hostile bullet's picture: red well above green.
+pink() {
+  convert "$E2E_TMP/$1.png" -crop "$4x$5+$2+$3" +repage -fx 'r > 0.4 && r > 1.6 * g ? 1 : 0' \
+    -format '%[fx:int(mean*w*h)]' info:
+}
+
+e2e_shot opened
+e2e_check "--from opens with the bullet already there" at_least "$(pink opened 590 390 20 20)" 100
+e2e_check "the ship at its start" at_least "$(e2e_bright opened 368 752 64 96)" 150
+
+e2e_tap F1
+e2e_shot boxes
+e2e_check "F1 draws the bullet's box, twice its picture" at_least "$(e2e_count boxes 579 379 43 43 $orange 10%)" 120
+e2e_check "the status line at the foot" at_least "$(e2e_bright boxes 0 920 400 40)" 100
+e2e_tap F1
+
+e2e_tap p
+e2e_shot paused-a
+sleep 1
+e2e_shot paused-b
+e2e_check "P holds the picture" e2e_same_region paused-a paused-b 0 0 800 960
+e2e_tap p
+sleep 0.5
+e2e_shot going
+e2e_check "P again goes on" e2e_differ_region paused-b going 0 0 800 960
+
+e2e_hold Left
+for i in $(seq 30); do
+  e2e_shot moved
+  [ "$(e2e_bright moved 368 752 64 96)" -le 30 ] && break
+  sleep 0.1
+done
+e2e_release Left
+e2e_check "Left moved the ship away" at_most "$(e2e_bright moved 368 752 64 96)" 30
+e2e_tap r
+e2e_shot again
+e2e_check "R puts the ship back at its start" at_least "$(e2e_bright again 368 752 64 96)" 150
+e2e_check "at the same moment" at_least "$(pink again 590 390 20 20)" 100
+
+e2e_tap F12
+shot=$(ls "$E2E_GAME_DIR"/screenshots/later-*.png 2> /dev/null | head -n 1)
+size=$([ -n "$shot" ] && identify -format '%wx%h' "$shot")
+e2e_check "F12 writes a PNG of 800 x 960 ($size)" [ "$size" = 800x960 ]
+e2e_finish
