@@ -2,6 +2,7 @@
 #include "keyscript.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <sstream>
 
 #include "raylib.h"
@@ -23,10 +24,37 @@ int scriptKey(const std::string &name)
                 {"R", KEY_R},
                 {"F1", KEY_F1},
                 {"F12", KEY_F12},
-                {"UNFOCUSED", unfocusedKey}};
+                {"F11", KEY_F11},
+                {"ENTER", KEY_ENTER},
+                {"LEFT_ALT", KEY_LEFT_ALT},
+                {"UNFOCUSED", unfocusedKey},
+                {"PAD_UP", padButtonKey + GAMEPAD_BUTTON_LEFT_FACE_UP},
+                {"PAD_DOWN", padButtonKey + GAMEPAD_BUTTON_LEFT_FACE_DOWN},
+                {"PAD_LEFT", padButtonKey + GAMEPAD_BUTTON_LEFT_FACE_LEFT},
+                {"PAD_RIGHT", padButtonKey + GAMEPAD_BUTTON_LEFT_FACE_RIGHT},
+                {"PAD_A", padButtonKey + GAMEPAD_BUTTON_RIGHT_FACE_DOWN},
+                {"PAD_R1", padButtonKey + GAMEPAD_BUTTON_RIGHT_TRIGGER_1},
+                {"PAD_R2", padButtonKey + GAMEPAD_BUTTON_RIGHT_TRIGGER_2},
+                {"PAD_BACK", padButtonKey + GAMEPAD_BUTTON_MIDDLE_LEFT},
+                {"PAD_START", padButtonKey + GAMEPAD_BUTTON_MIDDLE_RIGHT}};
     for (const auto &k : keys)
         if (name == k.name) return k.key;
     return 0;
+}
+
+// "STICK_X=-0.8": the left stick held at a lean from -1 to 1 on one axis.
+static bool readStick(const std::string &word, heldKeys &range)
+{
+    std::size_t equals = word.find('=');
+    if (equals == std::string::npos) return false;
+    std::string name = word.substr(0, equals), value = word.substr(equals + 1);
+    if (name != "STICK_X" && name != "STICK_Y") return false;
+    char *end = nullptr;
+    float lean = std::strtof(value.c_str(), &end);
+    if (value.empty() || *end != '\0' || !(lean >= -1 && lean <= 1)) return false;
+    range.key = padStickKey + (name == "STICK_X" ? GAMEPAD_AXIS_LEFT_X : GAMEPAD_AXIS_LEFT_Y);
+    range.value = lean;
+    return true;
 }
 
 static bool readFrame(const std::string &text, long long &out)
@@ -67,7 +95,8 @@ static bool parseStatement(const std::string &line, std::vector<heldKeys> &out, 
     int count = 0;
     while (words >> word) {
         range.key = scriptKey(word);
-        if (range.key == 0) {
+        range.value = 1;
+        if (range.key == 0 && !readStick(word, range)) {
             what = "unknown key: " + word;
             return false;
         }

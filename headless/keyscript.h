@@ -9,10 +9,15 @@ struct heldKeys {
     long long first;
     long long last;
     int key;
+    float value = 1; // how far a stick leans, for a stick statement
 };
 
 // Not a key: held, it stands for the window being out of focus.
 constexpr int unfocusedKey = 0x10000;
+
+// Not keys either: a pad's buttons, and its left stick leaning to a value.
+constexpr int padButtonKey = 0x20000; // + the raylib gamepad button
+constexpr int padStickKey = 0x30000;  // + the raylib gamepad axis
 
 // The raylib key code of a script key name, or 0 for a name the script cannot use.
 int scriptKey(const std::string &name);

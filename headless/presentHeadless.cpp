@@ -30,3 +30,5 @@ void presentHeldFrame()
     presentFrameEnd();
 }
 
+
+void presentToggleFullscreen() { ToggleBorderlessWindowed(); }

@@ -144,6 +144,31 @@ void SetExitKey(int key)
     if (tracing()) emit(traceLine("SetExitKey").integer(key));
 }
 
+// The pad: plugged in when the script names any of its buttons or its stick.
+bool IsGamepadAvailable(int gamepad)
+{
+    if (gamepad != 0) return false;
+    for (const heldKeys &range : state.keys)
+        if (range.key >= padButtonKey) return true;
+    return false;
+}
+
+bool IsGamepadButtonDown(int gamepad, int button) { return gamepad == 0 && held(state.heldNow, padButtonKey + button); }
+
+float GetGamepadAxisMovement(int gamepad, int axis)
+{
+    if (gamepad != 0) return 0;
+    for (const heldKeys &range : state.keys)
+        if (range.key == padStickKey + axis && range.first < state.framesRun && state.framesRun - 1 <= range.last)
+            return range.value;
+    return 0;
+}
+
+void ToggleBorderlessWindowed()
+{
+    if (tracing()) emit(traceLine("ToggleBorderlessWindowed"));
+}
+
 bool IsWindowFocused() { return !held(state.heldNow, unfocusedKey); }
 
 int GetScreenWidth() { return state.width; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "../headers/game.h"
+#include "input.h"
 #include "overlay.h"
 #include "pause.h"
 #include "practice.h"
@@ -15,25 +16,24 @@ namespace {
 
 bool untouchableShip = false;
 
-std::vector<int> sampleGameKeys()
+bool fullscreenKeyPressed()
 {
-    std::vector<int> held;
-    for (int key : seam::gameKeys())
-        if (seam::platformKeyDown(key)) held.push_back(key);
-    return held;
+    bool alt = keyDown(KEY_LEFT_ALT) || keyDown(KEY_RIGHT_ALT);
+    return keyPressed(KEY_F11) || (alt && (keyPressed(KEY_ENTER) || keyPressed(KEY_KP_ENTER)));
 }
 
-void authorKeys()
+void layerKeys()
 {
-    if (seam::platformKeyPressed(KEY_F1)) toggleAuthorView();
-    if (seam::platformKeyPressed(KEY_F12)) requestScreenshot();
+    if (keyPressed(KEY_F1)) toggleAuthorView();
+    if (keyPressed(KEY_F12)) requestScreenshot();
+    if (fullscreenKeyPressed()) presentToggleFullscreen();
     // R starts the same try again, from a run or from the score screen.
-    if (seam::platformKeyPressed(KEY_R) && !game.titleScreen && retry()) endPause();
+    if (keyPressed(KEY_R) && !game.titleScreen && retry()) endPause();
 }
 
 void gameFrame()
 {
-    seam::holdKeys(sampleGameKeys());
+    seam::holdKeys(gameKeysHeld());
     bool choosing = game.titleScreen;
     UpdateDrawFrame();
     if (choosing && !game.titleScreen) noteTitleChoice();
@@ -44,12 +44,13 @@ void gameFrame()
 
 void shellFrame()
 {
-    authorKeys();
+    readInput();
+    layerKeys();
     if (!pausedThisFrame()) {
         gameFrame();
         return;
     }
-    if (seam::platformKeyPressed(KEY_M)) switchMute();
+    if (keyPressed(KEY_M)) switchMute();
     presentHeldFrame();
 }
 

@@ -2,7 +2,7 @@
 #include "pause.h"
 
 #include "../headers/game.h"
-#include "seam.h"
+#include "input.h"
 
 namespace {
 bool held = false;
@@ -14,8 +14,8 @@ bool pausedThisFrame()
     if (!inRun) {
         held = false;
     } else if (held) {
-        if (seam::platformKeyPressed(KEY_P)) held = false;
-    } else if (seam::platformKeyPressed(KEY_P) || !IsWindowFocused()) {
+        if (keyPressed(KEY_P)) held = false;
+    } else if (keyPressed(KEY_P) || !IsWindowFocused()) {
         held = true;
     }
     return held;

@@ -10,6 +10,9 @@ void presentOpenWindow(int width, int height, const char *title);
 void presentFrameStart();
 void presentFrameEnd();
 
+// F11 or Alt+Enter: borderless full screen on the window's monitor, and back.
+void presentToggleFullscreen();
+
 // A frame that the game does not run (a pause): the last picture again, with the
 // layer's overlays over it.
 void presentHeldFrame();

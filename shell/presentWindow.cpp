@@ -1,34 +1,106 @@
 // presentWindow.cpp: frames in the real window. The game draws into a playfield
-// picture of its own size; each frame shows that picture in the window with the
-// layer's overlays over it, so that a pause can show the last frame again.
-#include "../headers/game.h"
+// picture of its own size (800 x 960), whatever the window's; each frame shows that
+// picture as large as the window allows, whole and in its own shape, with black bars
+// where the shapes differ: crisp at whole-number scales, smooth in between. The
+// layer's overlays go over it, and a pause shows the last picture again.
+#include <algorithm>
+#include <cmath>
+
 #include "overlay.h"
 #include "present.h"
-#include "screenshot.h"
 #include "raylib.h"
 #include "rlgl.h"
+#include "screenshot.h"
+
+#if defined(PLATFORM_DESKTOP_SDL)
+#include <SDL.h>
+#endif
 
 extern "C" {
 void __real_InitWindow(int width, int height, const char *title);
 void __real_BeginDrawing();
 void __real_EndDrawing();
 void __real_ClearBackground(Color color);
+int __real_GetScreenWidth();
+int __real_GetScreenHeight();
 }
 
 namespace {
 
 RenderTexture2D playfield{};
+int filter = -1;
+
+// The part of the monitor that windows may use: without the task bars where the
+// platform tells, else the whole monitor.
+Rectangle usableArea()
+{
+#if defined(PLATFORM_DESKTOP_SDL)
+    SDL_Rect bounds;
+    int display = std::max(0, SDL_GetWindowDisplayIndex(SDL_GL_GetCurrentWindow()));
+    if (SDL_GetDisplayUsableBounds(display, &bounds) == 0)
+        return {static_cast<float>(bounds.x), static_cast<float>(bounds.y), static_cast<float>(bounds.w),
+                static_cast<float>(bounds.h)};
+#endif
+    int monitor = GetCurrentMonitor();
+    Vector2 at = GetMonitorPosition(monitor);
+    return {at.x, at.y, static_cast<float>(GetMonitorWidth(monitor)), static_cast<float>(GetMonitorHeight(monitor))};
+}
+
+// The largest whole-number scale of the playfield that fits; where even 1 does not,
+// the largest smaller size of its shape.
+void fitWindowToMonitor(int width, int height)
+{
+    Rectangle area = usableArea();
+    if (area.width <= 0 || area.height <= 0) return;
+    float fit = std::min(area.width / static_cast<float>(width), area.height / static_cast<float>(height));
+    float scale = fit >= 1 ? std::floor(fit) : fit;
+    if (scale == 1) return;
+    int w = static_cast<int>(std::floor(static_cast<float>(width) * scale));
+    int h = static_cast<int>(std::floor(static_cast<float>(height) * scale));
+    SetWindowSize(w, h);
+    SetWindowPosition(static_cast<int>(area.x + (area.width - static_cast<float>(w)) / 2),
+                      static_cast<int>(area.y + (area.height - static_cast<float>(h)) / 2));
+}
+
+// Where the playfield goes in the window, and at what scale.
+struct placement {
+    Rectangle dest;
+    float scale;
+};
+
+placement place()
+{
+    float w = static_cast<float>(playfield.texture.width), h = static_cast<float>(playfield.texture.height);
+    float windowW = static_cast<float>(__real_GetScreenWidth()), windowH = static_cast<float>(__real_GetScreenHeight());
+    float scale = std::min(windowW / w, windowH / h);
+    if (scale <= 0) scale = 1;
+    float dw = w * scale, dh = h * scale;
+    return {{std::round((windowW - dw) / 2), std::round((windowH - dh) / 2), dw, dh}, scale};
+}
 
 // The picture is copied as it is: it was blended when drawn, and its alpha is not
 // a coverage to blend with again.
-void drawPlayfield()
+void drawPlayfield(const placement &at)
 {
+    int wanted = at.scale == std::floor(at.scale) ? TEXTURE_FILTER_POINT : TEXTURE_FILTER_BILINEAR;
+    if (wanted != filter) SetTextureFilter(playfield.texture, filter = wanted);
+    float w = static_cast<float>(playfield.texture.width), h = static_cast<float>(playfield.texture.height);
     rlSetBlendFactors(RL_ONE, RL_ZERO, RL_FUNC_ADD);
     BeginBlendMode(BLEND_CUSTOM);
-    float w = static_cast<float>(playfield.texture.width);
-    float h = static_cast<float>(playfield.texture.height);
-    DrawTexturePro(playfield.texture, {0, 0, w, -h}, {0, 0, w, h}, {0, 0}, 0, WHITE);
+    DrawTexturePro(playfield.texture, {0, 0, w, -h}, at.dest, {0, 0}, 0, WHITE);
     EndBlendMode();
+}
+
+// The overlays are drawn in the playfield's coordinates, scaled with it.
+void drawScaledOverlays(const placement &at)
+{
+    rlDrawRenderBatchActive();
+    rlPushMatrix();
+    rlTranslatef(at.dest.x, at.dest.y, 0);
+    rlScalef(at.scale, at.scale, 1);
+    drawOverlays();
+    rlDrawRenderBatchActive();
+    rlPopMatrix();
 }
 
 void saveScreenshot()
@@ -43,9 +115,10 @@ void saveScreenshot()
 
 void show()
 {
+    placement at = place();
     __real_ClearBackground(BLACK);
-    drawPlayfield();
-    drawOverlays();
+    drawPlayfield(at);
+    drawScaledOverlays(at);
     saveScreenshot();
 }
 
@@ -53,8 +126,10 @@ void show()
 
 void presentOpenWindow(int width, int height, const char *title)
 {
+    SetConfigFlags(FLAG_WINDOW_RESIZABLE);
     __real_InitWindow(width, height, title);
     playfield = LoadRenderTexture(width, height);
+    fitWindowToMonitor(width, height);
 }
 
 void presentFrameStart()
@@ -77,3 +152,4 @@ void presentHeldFrame()
     __real_EndDrawing();
 }
 
+void presentToggleFullscreen() { ToggleBorderlessWindowed(); }
