@@ -39,7 +39,8 @@ void Scaled(benchmark::State &state)
     int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
     SetWindowSize(width, height);
     float scale = static_cast<float>(height) / 960;
-    SetTextureFilter(playfield.texture, scale == static_cast<int>(scale) ? TEXTURE_FILTER_POINT : TEXTURE_FILTER_BILINEAR);
+    SetTextureFilter(playfield.texture,
+                     scale == static_cast<int>(scale) ? TEXTURE_FILTER_POINT : TEXTURE_FILTER_BILINEAR);
     for (auto _ : state) {
         BeginDrawing();
         BeginTextureMode(playfield);
@@ -85,13 +86,13 @@ int main(int argc, char **argv)
     for (int bullets : {1000, 4000}) {
         benchmark::RegisterBenchmark("Straight/800x960", Straight)->Arg(bullets)->Unit(benchmark::kMillisecond);
         for (auto size : {std::pair{800, 960}, std::pair{1600, 1920}})
-            benchmark::RegisterBenchmark(("Copied/" + std::to_string(size.first) + "x" + std::to_string(size.second)).c_str(),
-                                         Copied)
+            benchmark::RegisterBenchmark(
+                ("Copied/" + std::to_string(size.first) + "x" + std::to_string(size.second)).c_str(), Copied)
                 ->Args({bullets, size.first, size.second})
                 ->Unit(benchmark::kMillisecond);
         for (auto size : {std::pair{800, 960}, std::pair{640, 768}, std::pair{1600, 1920}})
-            benchmark::RegisterBenchmark(("Scaled/" + std::to_string(size.first) + "x" + std::to_string(size.second)).c_str(),
-                                         Scaled)
+            benchmark::RegisterBenchmark(
+                ("Scaled/" + std::to_string(size.first) + "x" + std::to_string(size.second)).c_str(), Scaled)
                 ->Args({bullets, size.first, size.second})
                 ->Unit(benchmark::kMillisecond);
     }

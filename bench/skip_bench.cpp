@@ -28,9 +28,8 @@ static void SkipTwoMinutes(benchmark::State &state)
         benchmark::DoNotOptimize(game.bullets.data());
     }
     state.counters["frames"] = ran;
-    state.counters["us_per_frame"] =
-        benchmark::Counter(static_cast<double>(ran) * state.iterations(),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(ran) * state.iterations(),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     fs::current_path(previous);
     fs::remove_all(scratch);
 }

@@ -30,5 +30,4 @@ void presentHeldFrame()
     presentFrameEnd();
 }
 
-
 void presentToggleFullscreen() { ToggleBorderlessWindowed(); }

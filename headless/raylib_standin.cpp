@@ -221,7 +221,8 @@ void DrawTextEx(Font, const char *text, Vector2 position, float fontSize, float 
 
 void DrawRectangle(int posX, int posY, int width, int height, Color color)
 {
-    if (tracing()) emit(traceLine("DrawRectangle").integer(posX).integer(posY).integer(width).integer(height).color(color));
+    if (tracing())
+        emit(traceLine("DrawRectangle").integer(posX).integer(posY).integer(width).integer(height).color(color));
 }
 
 void DrawRectangleLinesEx(Rectangle rec, float lineThick, Color color)

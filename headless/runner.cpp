@@ -55,8 +55,7 @@ std::string parseArguments(int argc, char **argv, options &opts)
     app.add_option("--keys", opts.keys, "the key script: which keys are held in which frames")->type_name("FILE");
     app.add_option("--trace", opts.trace, "where the trace goes; - is standard output")->type_name("FILE");
     app.add_option("--stage", stage, "start straight in this stage, as if chosen on the title")->type_name("NAME");
-    app.add_option("--from", from, "first run the stage forward to this moment: 95, 95.5 or 1:35")
-        ->type_name("TIME");
+    app.add_option("--from", from, "first run the stage forward to this moment: 95, 95.5 or 1:35")->type_name("TIME");
     app.add_flag("--untouchable", opts.shell.untouchable, "no bullet ends the run; grazes still count");
     app.add_flag("--record", opts.shell.record, "write each finished run to replays/, as the game does");
     app.add_option("--verify", opts.verify, "play a replay headless and check that it reaches its score")
@@ -115,8 +114,7 @@ int verify(const std::string &path)
     }
     shell.fromFrame = recorded.fromFrame;
     for (std::size_t f = 0; f < recorded.frames.size(); ++f)
-        for (int key : recorded.frames[f])
-            standin::holdKey(static_cast<long long>(f), static_cast<long long>(f), key);
+        for (int key : recorded.frames[f]) standin::holdKey(static_cast<long long>(f), static_cast<long long>(f), key);
     standin::setFrameLimit(static_cast<long long>(recorded.frames.size()));
     runShell(shell);
     const replay &again = lastRun();

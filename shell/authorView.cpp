@@ -14,11 +14,11 @@ namespace {
 
 bool on = false;
 
-constexpr Color heartColour = {255, 0, 255, 255};    // the ship's hurt box
-constexpr Color grazeColour = {0, 228, 48, 255};     // the ship's graze box
-constexpr Color bulletColour = {255, 161, 0, 255};   // hostile bullets
-constexpr Color enemyColour = {102, 191, 255, 255};  // enemies
-constexpr Color shotColour = {255, 255, 255, 255};   // the player's shots
+constexpr Color heartColour = {255, 0, 255, 255};   // the ship's hurt box
+constexpr Color grazeColour = {0, 228, 48, 255};    // the ship's graze box
+constexpr Color bulletColour = {255, 161, 0, 255};  // hostile bullets
+constexpr Color enemyColour = {102, 191, 255, 255}; // enemies
+constexpr Color shotColour = {255, 255, 255, 255};  // the player's shots
 
 void drawBox(const box &b, Color colour)
 {

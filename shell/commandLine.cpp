@@ -36,8 +36,7 @@ int vornakMain(int argc, char **argv)
     shellOptions options;
     app.add_option("--stage", stage, "start straight in this stage of stageData/")->type_name("NAME");
     app.add_option("--replay", options.replay, "play a replay from replays/ instead")->type_name("FILE");
-    app.add_option("--from", from, "first run the stage forward to this moment: 95, 95.5 or 1:35")
-        ->type_name("TIME");
+    app.add_option("--from", from, "first run the stage forward to this moment: 95, 95.5 or 1:35")->type_name("TIME");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp &) {

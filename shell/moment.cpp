@@ -16,8 +16,10 @@ bool plainNumber(const std::string &text, double &out)
     if (text.empty() || text.size() > 12) return false;
     int points = 0;
     for (char c : text) {
-        if (c == '.') ++points;
-        else if (c < '0' || c > '9') return false;
+        if (c == '.')
+            ++points;
+        else if (c < '0' || c > '9')
+            return false;
     }
     if (points > 1 || text == ".") return false;
     out = std::strtod(text.c_str(), nullptr);

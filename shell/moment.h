@@ -10,5 +10,5 @@ constexpr int framesPerSecond = 60;
 // False, with what is wrong in `error`, for text that is not a moment.
 bool parseMoment(const std::string &text, int &frames, std::string &error);
 
-std::string clockText(long long frames);       // m:ss
+std::string clockText(long long frames);        // m:ss
 std::string preciseClockText(long long frames); // m:ss.ff

@@ -131,12 +131,18 @@ bool readReplay(const std::string &text, const std::string &fileName, replay &ou
     for (int number = 2; std::getline(lines, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         bool bad = false;
-        if (headerValue(line, "stage", value)) bad = !(stage = unquoted(value, out.stage));
-        else if (headerValue(line, "stage sha256", value)) out.stageSha = value == "unreadable" ? "" : value;
-        else if (headerValue(line, "from", value)) bad = !parseMoment(value, out.fromFrame, error);
-        else if (headerValue(line, "score", value)) bad = !(score = wholeNumber(value, out.score));
-        else if (headerValue(line, "frames", value)) bad = !(frames = wholeNumber(value, frameCount));
-        else if (headerValue(line, "version", value)) out.version = value;
+        if (headerValue(line, "stage", value))
+            bad = !(stage = unquoted(value, out.stage));
+        else if (headerValue(line, "stage sha256", value))
+            out.stageSha = value == "unreadable" ? "" : value;
+        else if (headerValue(line, "from", value))
+            bad = !parseMoment(value, out.fromFrame, error);
+        else if (headerValue(line, "score", value))
+            bad = !(score = wholeNumber(value, out.score));
+        else if (headerValue(line, "frames", value))
+            bad = !(frames = wholeNumber(value, frameCount));
+        else if (headerValue(line, "version", value))
+            out.version = value;
         if (bad) {
             error = fileName + ":" + std::to_string(number) + ": a header line that does not read: " + line;
             return false;

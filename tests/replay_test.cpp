@@ -120,13 +120,13 @@ TEST_F(Replays, VerifyRefusesWhatIsNotAReplay)
 {
     writeFile("stageData/s.lvl", busyStage);
     const char *const cases[] = {
-        "",                                                              // empty
-        "0-10 Z\n",                                                      // a plain key script
-        "# Vornak replay\n# stage: \"s\"\n# score: 5\n",                 // cut short: no frames
-        "# Vornak replay\n# stage: \"s\"\n# score: 5\n# frames: x\n",    // a frame count that is no number
-        "# Vornak replay\n# stage: s\n# score: 5\n# frames: 10\n",       // an unquoted stage
+        "",                                                                       // empty
+        "0-10 Z\n",                                                               // a plain key script
+        "# Vornak replay\n# stage: \"s\"\n# score: 5\n",                          // cut short: no frames
+        "# Vornak replay\n# stage: \"s\"\n# score: 5\n# frames: x\n",             // a frame count that is no number
+        "# Vornak replay\n# stage: s\n# score: 5\n# frames: 10\n",                // an unquoted stage
         "# Vornak replay\n# stage: \"s\"\n# score: 5\n# frames: 10\n0-3 SPACE\n", // a key that is no key
-        "\x89PNG\r\n\x1a\n",                                             // not text at all
+        "\x89PNG\r\n\x1a\n",                                                      // not text at all
     };
     for (const char *text : cases) {
         writeFile("bad.keys", text);

@@ -103,4 +103,3 @@ protected:
     int status = -1;
     std::vector<std::string> lines;
 };
-

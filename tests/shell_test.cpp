@@ -103,10 +103,10 @@ TEST_F(Shell, AuthorViewDrawsTheTrueBoxesAndWhereTheStageStands)
     frames f = run({"--stage", "s", "--frames", "5"}, "2 F1\n4 F1\n0-3 Z\n");
     EXPECT_FALSE(anyStartsWith(f[1], "DrawRectangleLinesEx"));
     const std::vector<std::string> &view = f[2];
-    for (const char *line : {"DrawRectangleLinesEx 292.5 390 20 20 1 255 161 0 255",
-                             "DrawRectangleLinesEx 200.5 300 40 40 1 102 191 255 255",
-                             "DrawRectangleLinesEx 380 780 48 48 1 0 228 48 255",
-                             "DrawRectangleLinesEx 400 800 8 8 1 255 0 255 255"})
+    for (const char *line :
+         {"DrawRectangleLinesEx 292.5 390 20 20 1 255 161 0 255",
+          "DrawRectangleLinesEx 200.5 300 40 40 1 102 191 255 255", "DrawRectangleLinesEx 380 780 48 48 1 0 228 48 255",
+          "DrawRectangleLinesEx 400 800 8 8 1 255 0 255 255"})
         EXPECT_TRUE(contains(view, line)) << line;
     // The first player shot, fired in the next frame: its box is 40 x 40 around it.
     EXPECT_TRUE(std::any_of(f[3].begin(), f[3].end(), [](const std::string &l) {
@@ -136,7 +136,8 @@ TEST(Moments, ReadAsPlayersWriteThem)
     const struct {
         const char *text;
         int frames;
-    } good[] = {{"0", 0}, {"95", 5700}, {"95.5", 5730}, {"1:35", 5700}, {"1:35.5", 5730}, {"0:00", 0}, {"10:00", 36000}};
+    } good[] = {{"0", 0},         {"95", 5700}, {"95.5", 5730},  {"1:35", 5700},
+                {"1:35.5", 5730}, {"0:00", 0},  {"10:00", 36000}};
     for (const auto &c : good) {
         int frames = -1;
         std::string error;
@@ -158,7 +159,7 @@ TEST(FileNames, AStageNameCannotLeaveItsFolder)
 {
     const struct {
         const char *name, *safe;
-    } cases[] = {{"stage1", "stage1"}, {"../../etc/x", "______etc_x"}, {"..", "__"},      {"", "_"},
-                 {"a\\b:c", "a_b_c"},  {"этап", "этап"},                {"tab\there", "tab_here"}};
+    } cases[] = {{"stage1", "stage1"}, {"../../etc/x", "______etc_x"}, {"..", "__"}, {"", "_"}, {"a\\b:c", "a_b_c"},
+                 {"этап", "этап"},     {"tab\there", "tab_here"}};
     for (const auto &c : cases) EXPECT_EQ(safeFileName(c.name), c.safe) << c.name;
 }
