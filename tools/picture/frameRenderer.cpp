@@ -70,10 +70,27 @@ const Image &frameRenderer::texture(const std::string &path)
 void frameRenderer::drawQuad(Image &target, const Image &source, const texturedQuad &quad, Color tint)
 {
     Rectangle placed;
-    if (!sampleQuad(source, quad, target.width, target.height, scratch, placed)) return;
+    bool opaque = false;
+    if (!sampleQuad(source, quad, target.width, target.height, scratch, placed, opaque)) return;
+    if (opaque && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) {
+        copyRows(target, placed);
+        return;
+    }
     Image patch = {scratch.data(), static_cast<int>(placed.width), static_cast<int>(placed.height), 1,
                    PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
     ImageDraw(&target, patch, {0, 0, placed.width, placed.height}, placed, tint);
+}
+
+// An opaque patch under a white tint: ImageDraw would set each pixel to the
+// patch's own, so the rows are copied as they are (the background, every frame).
+void frameRenderer::copyRows(Image &target, Rectangle placed)
+{
+    int x = static_cast<int>(placed.x), y = static_cast<int>(placed.y);
+    int w = static_cast<int>(placed.width), h = static_cast<int>(placed.height);
+    Color *pixels = static_cast<Color *>(target.data);
+    for (int row = 0; row < h; ++row)
+        std::copy_n(scratch.data() + static_cast<std::size_t>(row) * w, w,
+                    pixels + static_cast<std::size_t>(y + row) * target.width + x);
 }
 
 void frameRenderer::drawTexture(const traceCall &call)
@@ -87,7 +104,8 @@ void frameRenderer::drawText(Image &target, const std::string &text, Vector2 pos
     gameFont *f = font();
     if (f == nullptr) return;
     f->layout(text, position, size, 3, glyphs);
-    for (const gameFont::placedGlyph &g : glyphs) drawQuad(target, f->atlasImage(), {g.source, g.dest, {0, 0}, 0}, color);
+    for (const gameFont::placedGlyph &g : glyphs)
+        drawQuad(target, f->atlasImage(), {g.source, g.dest, {0, 0}, 0}, color);
 }
 
 void frameRenderer::drawTextCall(const traceCall &call)

@@ -44,6 +44,7 @@ private:
     std::vector<gameFont::placedGlyph> glyphs;
 
     const Image &texture(const std::string &path);
+    void copyRows(Image &target, Rectangle placed);
     void drawQuad(Image &target, const Image &source, const texturedQuad &quad, Color tint);
     void drawTexture(const traceCall &call);
     void drawTextCall(const traceCall &call);

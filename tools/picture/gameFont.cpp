@@ -74,8 +74,8 @@ void gameFont::layout(const std::string &text, Vector2 position, float size, flo
         const Rectangle &rec = font.recs[index];
         if (codepoint != ' ' && codepoint != '\t') {
             Rectangle dest = {position.x + offsetX + glyph.offsetX * scale - pad * scale,
-                              position.y + offsetY + glyph.offsetY * scale - pad * scale,
-                              (rec.width + 2 * pad) * scale, (rec.height + 2 * pad) * scale};
+                              position.y + offsetY + glyph.offsetY * scale - pad * scale, (rec.width + 2 * pad) * scale,
+                              (rec.height + 2 * pad) * scale};
             out.push_back({{rec.x - pad, rec.y - pad, rec.width + 2 * pad, rec.height + 2 * pad}, dest});
         }
         float advance = glyph.advanceX == 0 ? rec.width : static_cast<float>(glyph.advanceX);

@@ -38,10 +38,7 @@ int problem(const std::string &message)
     return 1;
 }
 
-bool endsWithPng(const std::string &path)
-{
-    return path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
-}
+bool endsWithPng(const std::string &path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0; }
 
 void describe(CLI::App &app, options &opts)
 {
@@ -50,8 +47,7 @@ void describe(CLI::App &app, options &opts)
     app.add_option("trace", opts.trace, "the trace file, or - for standard input (the default)");
     app.add_option("--frame", opts.frame, "frame N (counting from 0) at full size, into OUT.png")
         ->type_name("N OUT.png");
-    auto *sheet = app.add_option("--sheet", opts.sheet, "the run's gameplay frames on one sheet")
-                      ->type_name("OUT.png");
+    auto *sheet = app.add_option("--sheet", opts.sheet, "the run's gameplay frames on one sheet")->type_name("OUT.png");
     app.add_option("--every", opts.every, "seconds between the sheet's frames (default 2)")
         ->type_name("SECONDS")
         ->needs(sheet);
@@ -92,7 +88,7 @@ int writePictures(const options &opts, const traceSummary &summary, frameShot *s
     if ((sheet != nullptr || band != nullptr) && summary.gameplayFrames == 0)
         return problem("the trace has no gameplay frame (none draws " + std::string(backgroundTexture) + ")");
     if (sheet != nullptr) {
-        std::string name = !opts.name.empty()               ? opts.name
+        std::string name = !opts.name.empty()           ? opts.name
                            : !summary.stageName.empty() ? summary.stageName
                                                         : std::filesystem::path(opts.sheet).stem().string();
         if (!save(sheet->compose(summary, name, renderer), opts.sheet)) status = problem("cannot write " + opts.sheet);

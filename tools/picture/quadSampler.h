@@ -16,6 +16,7 @@ struct texturedQuad {
 
 // The covered pixels, clipped to a canvas of width x height, into `pixels` (row by
 // row, transparent where the quad does not reach) with their place in `placed`.
-// False when nothing shows. `texture` must be R8G8B8A8.
+// False when nothing shows. `opaque` tells whether every pixel of the patch is
+// covered and fully opaque. `texture` must be R8G8B8A8.
 bool sampleQuad(const Image &texture, texturedQuad quad, int width, int height, std::vector<Color> &pixels,
-                Rectangle &placed);
+                Rectangle &placed, bool &opaque);

@@ -17,26 +17,16 @@ struct signature {
 };
 
 constexpr std::array<signature, 20> knownCalls{{
-    {"InitWindow", "iis"},
-    {"InitAudioDevice", ""},
-    {"CloseAudioDevice", ""},
-    {"LoadTexture", "sii"},
-    {"LoadSound", "s"},
-    {"LoadFontEx", "sii"},
-    {"SetSoundVolume", "sf"},
-    {"SetTargetFPS", "i"},
-    {"SetExitKey", "i"},
-    {"frame", "i"},
-    {"BeginDrawing", ""},
-    {"EndDrawing", ""},
-    {"ClearBackground", "c"},
-    {"DrawTexturePro", "sfffffffffffc"},
-    {"DrawCircle", "iifc"},
-    {"DrawTextEx", "sffffc"},
-    {"PlaySound", "s"},
-    {"CloseWindow", ""},
-    {"DrawRectangle", "iiiic"},
-    {"DrawRectangleLines", "iiiic"},
+    {"InitWindow", "iis"},      {"InitAudioDevice", ""},
+    {"CloseAudioDevice", ""},   {"LoadTexture", "sii"},
+    {"LoadSound", "s"},         {"LoadFontEx", "sii"},
+    {"SetSoundVolume", "sf"},   {"SetTargetFPS", "i"},
+    {"SetExitKey", "i"},        {"frame", "i"},
+    {"BeginDrawing", ""},       {"EndDrawing", ""},
+    {"ClearBackground", "c"},   {"DrawTexturePro", "sfffffffffffc"},
+    {"DrawCircle", "iifc"},     {"DrawTextEx", "sffffc"},
+    {"PlaySound", "s"},         {"CloseWindow", ""},
+    {"DrawRectangle", "iiiic"}, {"DrawRectangleLines", "iiiic"},
 }};
 
 // A line longer than any real call: a bound on memory, whatever the input.
@@ -113,13 +103,25 @@ private:
         char kind = line[pos + 1];
         pos += 2;
         switch (kind) {
-        case '\\': out += '\\'; return;
-        case '"': out += '"'; return;
-        case 'n': out += '\n'; return;
-        case 'r': out += '\r'; return;
-        case 't': out += '\t'; return;
-        case 'x': break;
-        default: fail(at, std::string("unknown escape \\") + kind);
+        case '\\':
+            out += '\\';
+            return;
+        case '"':
+            out += '"';
+            return;
+        case 'n':
+            out += '\n';
+            return;
+        case 'r':
+            out += '\r';
+            return;
+        case 't':
+            out += '\t';
+            return;
+        case 'x':
+            break;
+        default:
+            fail(at, std::string("unknown escape \\") + kind);
         }
         int high = pos < line.size() ? hexDigit(line[pos]) : -1;
         int low = pos + 1 < line.size() ? hexDigit(line[pos + 1]) : -1;
@@ -131,20 +133,38 @@ private:
     void readNumber(traceField &field)
     {
         std::size_t start = pos;
-        while (pos < line.size() && line[pos] != ' ') ++pos;
+        bool digitsOnly = true, allowed = true;
+        for (; pos < line.size() && line[pos] != ' '; ++pos) {
+            char c = line[pos];
+            bool digit = c >= '0' && c <= '9';
+            digitsOnly = digitsOnly && (digit || (c == '-' && pos == start));
+            allowed = allowed && (digit || c == '-' || c == '+' || c == '.' || c == 'e');
+        }
         std::string_view token = line.substr(start, pos - start);
         if (token.empty()) fail(start, "empty field");
         field.isText = false;
-        field.isWhole = token.find_first_not_of("-0123456789") == std::string_view::npos;
+        field.isWhole = digitsOnly && token != "-";
         if (token == "nan" || token == "inf" || token == "-inf") {
             field.number = token == "nan" ? NAN : (token[0] == '-' ? -INFINITY : INFINITY);
             return;
         }
-        if (token.find_first_not_of("-+.0123456789e") != std::string_view::npos)
-            fail(start, "not a number: " + std::string(token));
+        if (!allowed) fail(start, "not a number: " + std::string(token));
+        if (field.isWhole && token.size() <= 15) {
+            field.number = wholeNumber(token);
+            return;
+        }
         auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), field.number);
         if (error != std::errc() || end != token.data() + token.size())
             fail(start, "not a number: " + std::string(token));
+    }
+
+    // Most fields are short integers: read without the general float parser.
+    static double wholeNumber(std::string_view token)
+    {
+        bool negative = token[0] == '-';
+        long long value = 0;
+        for (std::size_t i = negative ? 1 : 0; i < token.size(); ++i) value = value * 10 + (token[i] - '0');
+        return static_cast<double>(negative ? -value : value);
     }
 };
 
@@ -164,9 +184,7 @@ std::size_t fieldCount(std::string_view fields)
 
 void checkField(const traceCall &call, const traceField &field, char kind)
 {
-    auto fail = [&](const std::string &what) {
-        throw traceError(call.line, field.column, call.name + ": " + what);
-    };
+    auto fail = [&](const std::string &what) { throw traceError(call.line, field.column, call.name + ": " + what); };
     if (kind == 's') {
         if (!field.isText) fail("expected a string");
         return;
