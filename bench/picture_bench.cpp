@@ -105,15 +105,16 @@ static void SheetOfATwoMinuteRun(benchmark::State &state)
 }
 BENCHMARK(SheetOfATwoMinuteRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Frames of 40 calls, 3.6 million lines in all, read with nothing drawn: the peak
-// memory must not grow with them.
+// Frames of 40 calls read with nothing drawn: 360,000 lines, then 3.6 million. The
+// first run's growth of the peak memory is the canvas and the read buffer; the
+// second, ten times longer, must add nothing to it.
 static void ReadMillionsOfLines(benchmark::State &state)
 {
     inResources();
     long long lines = 0;
     long before = peakKilobytes();
     for (auto _ : state) {
-        generatedTrace source(90000, 35);
+        generatedTrace source(state.range(0), 35);
         std::istream in(&source);
         frameRenderer renderer;
         traceSummary summary = readFrames(in, renderer, {});
@@ -122,6 +123,6 @@ static void ReadMillionsOfLines(benchmark::State &state)
     state.counters["lines_per_s"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
     state.counters["peak_growth_kB"] = static_cast<double>(peakKilobytes() - before);
 }
-BENCHMARK(ReadMillionsOfLines)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ReadMillionsOfLines)->Arg(9000)->Arg(90000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -27,14 +27,16 @@ e2e_stage b-other "Sniper/100/100/30/0/0"
 
 # The tolerance: a few levels per channel, for the GPU's blending, which rounds
 # where raylib's ImageDraw truncates.
+# Measured: 99.98% of the title and 100% of the still stage; the rest of the title is
+# glyph edges, where the GPU and the tool pick neighbouring texels of the scaled font.
 fuzz=3%
-floor_title=99.0 floor_stage=99.0
+floor_title=99.5 floor_stage=99.5
 
-# match NAME: the share of pixels of the screenshot NAME.png and the tool's
+# match NAME [FUZZ]: the share of pixels of the screenshot NAME.png and the tool's
 # NAME-tool.png within the tolerance, in percent.
 match() {
   local differing
-  differing=$(compare -metric AE -fuzz "$fuzz" "$E2E_TMP/$1.png" "$E2E_TMP/$1-tool.png" "$E2E_TMP/$1-diff.png" 2>&1)
+  differing=$(compare -metric AE -fuzz "${2:-$fuzz}" "$E2E_TMP/$1.png" "$E2E_TMP/$1-tool.png" "$E2E_TMP/$1-diff.png" 2>&1)
   awk -v d="${differing%% *}" 'BEGIN { printf "%.3f\n", 100 - 100 * d / (800 * 960) }'
 }
 at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
@@ -58,6 +60,7 @@ for name in title stage stage-tool title-tool; do
   convert "$E2E_TMP/$name.png" -alpha off -depth 8 "PNG24:$E2E_TMP/$name.png"
 done
 
+echo "measure: title screen: $(match title 0)% of pixels exactly as the window, still stage: $(match stage 0)%"
 share=$(match title)
 echo "measure: title screen: $share% of pixels within $fuzz of the window"
 e2e_check "the title matches the window" at_least "$share" "$floor_title"
