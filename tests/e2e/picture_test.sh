@@ -12,11 +12,13 @@ e2e_start "$resources"
 
 # Everything holds still once it is out: enemies of a kind that never fires, bullets
 # with no momentum, at whole and half pixels, one enemy and one bullet larger than
-# their pictures (the window repeats a texture past its edge).
+# their pictures (the window repeats a texture past its edge). No enemy stands in the
+# ship's column: the Z that picks the stage may still be held for its first frames
+# in the window, and a shot would kill it there but not in the headless run.
 e2e_stage a-still "# nothing here moves
 Sniper/150/200/40/0/0
 Sniper/650/200/40/0/0
-Core/400/320/90/0/0
+Core/200/320/90/0/0
 Bullet/100/420/10/0/0
 Bullet/300.5/450/10/0/0
 Bullet/500/500/20/0/0
@@ -44,9 +46,17 @@ at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
 e2e_launch "$game" || exit 1
 e2e_shot title
 e2e_tap z
-# The background scrolls for 1,920 frames (32 s) and then stands still.
-sleep 34
+# The background scrolls for 1,920 frames (32 s at full speed) and then stands
+# still: the scene is still once two screenshots a second apart are the same.
+sleep 31
 e2e_shot stage
+for i in $(seq 60); do
+  sleep 1
+  cp "$E2E_TMP/stage.png" "$E2E_TMP/before.png"
+  e2e_shot stage
+  e2e_same_region before stage 0 0 800 960 && break
+done
+e2e_check "the stage stands still" e2e_same_region before stage 0 0 800 960
 
 # The same keys, headless: frame 0 is the title, frame 2100 is long after the scroll.
 printf '0 Z\n' > "$E2E_TMP/pick.keys"

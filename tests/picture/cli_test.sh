@@ -26,6 +26,8 @@ mkdir -p "$work/resources" "$work/stageData"
 cp "$repo"/resources/* "$work/resources/"
 cp "$repo"/stageData/stage1.lvl "$work/stageData/"
 printf '0 Z\n' > "$work/pick.keys"
+# A PNG's size from its header (ImageMagick's policy may refuse a tall picture).
+size() { od -An -tu1 -j16 -N8 "$work/$1" 2> /dev/null | awk '{ printf "%dx%d", $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8 }'; }
 (cd "$work" && "$headless" --frames 600 --keys pick.keys --trace run.trace)
 (cd "$work" && "$headless" --frames 5 --trace title.trace)
 
@@ -59,10 +61,20 @@ expect 0 "" unknown.trace --frame 100 f.png
 expect 1 "no frame 9999 (it has 600)" run.trace --frame 9999 f.png
 expect 1 "no gameplay frame" title.trace --sheet s.png
 
+# Longer runs than a picture holds: it is written with what fits, exit status 1.
+mkdir -p "$work/calm/stageData"
+ln -s "$work/resources" "$work/calm/resources"
+printf 'Sniper/100/100/30/0/0\n' > "$work/calm/stageData/calm.lvl"
+(cd "$work/calm" && "$headless" --frames 36100 --keys ../pick.keys --trace ../long.trace)
+expect 1 "the band shows the run's first 36000 frames" long.trace --band long-band.png
+[ "$(size long-band.png)" = 800x36000 ] || fail "long band is $(size long-band.png)"
+head -n 20000 "$work/long.trace" > "$work/long-sheet.trace" && echo CloseWindow >> "$work/long-sheet.trace"
+expect 1 "the sheet holds its first 600 frames" long-sheet.trace --sheet long-sheet.png --every 0.01
+[ -s "$work/long-sheet.png" ] || fail "no sheet of the first 600 frames"
+
 # The real run, from standard input: the three pictures at their sizes.
 (cd "$work" && "$picture" --frame 300 frame.png --sheet sheet.png --band band.png < run.trace) ||
   fail "the pictures of a real run were not made"
-size() { identify -format '%wx%h' "$work/$1" 2> /dev/null; }
 [ "$(size frame.png)" = 800x960 ] || fail "frame is $(size frame.png)"
 # 599 gameplay frames (frame 0 is the title): five thumbnails, at 0, 2, 4, 6, 8 s.
 [ "$(size sheet.png)" = 1048x334 ] || fail "sheet is $(size sheet.png)"

@@ -29,6 +29,10 @@ bool contactSheet::beginFrame(const frameStart &start)
 void contactSheet::endFrame(const frameEnd &end, const Image *picture)
 {
     if (!end.gameplay || picture == nullptr || end.gameplayIndex % step != 0) return;
+    if (thumbnails.size() == mostFrames) {
+        dropped++;
+        return;
+    }
     Image small = ImageCopy(*picture);
     ImageResize(&small, std::max(1, picture->width / scaleDown), std::max(1, picture->height / scaleDown));
     thumbnails.push_back({small, end.gameplayIndex});

@@ -19,8 +19,13 @@ public:
     // The sheet; empty when the run had no gameplay frame. The caller unloads it.
     Image compose(const traceSummary &summary, const std::string &name, frameRenderer &renderer) const;
 
+    // Frames past the last that fits, left out (the sheet stays a picture that fits
+    // in memory: 600 frames is 20 minutes at a frame every 2 seconds).
+    long long leftOut() const { return dropped; }
+
     static constexpr int scaleDown = 4;
     static constexpr int columns = 8;
+    static constexpr std::size_t mostFrames = 600;
 
 private:
     struct thumbnail {
@@ -30,4 +35,5 @@ private:
     double everySeconds;
     std::vector<thumbnail> thumbnails;
     long long step = 1;
+    long long dropped = 0;
 };

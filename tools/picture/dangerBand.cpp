@@ -46,7 +46,11 @@ void dangerBand::onCall(const traceCall &call)
 
 void dangerBand::endFrame(const frameEnd &end, const Image *)
 {
-    if (end.gameplay) rows.insert(rows.end(), row.begin(), row.end());
+    if (!end.gameplay) return;
+    if (rows.size() / row.size() >= mostRows)
+        dropped++;
+    else
+        rows.insert(rows.end(), row.begin(), row.end());
 }
 
 Image dangerBand::compose(const traceSummary &summary, frameRenderer &renderer) const

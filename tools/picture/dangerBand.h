@@ -22,10 +22,14 @@ public:
     static constexpr float grazeReach = 20;
     static constexpr Color bulletColor = {230, 41, 55, 255};
     static constexpr Color shipColor = {64, 200, 250, 255};
+    // Ten minutes at 60 frames a second: the rows past them are left out.
+    static constexpr std::size_t mostRows = 36000;
+    long long leftOut() const { return dropped; }
 
 private:
     int width = 0;
     bool collecting = false;
     std::vector<unsigned char> row;  // 0 clear, 1 bullet, 2 ship
     std::vector<unsigned char> rows; // every finished row, one byte a pixel
+    long long dropped = 0;
 };

@@ -91,10 +91,19 @@ int writePictures(const options &opts, const traceSummary &summary, frameShot *s
         std::string name = !opts.name.empty()           ? opts.name
                            : !summary.stageName.empty() ? summary.stageName
                                                         : std::filesystem::path(opts.sheet).stem().string();
-        if (!save(sheet->compose(summary, name, renderer), opts.sheet)) status = problem("cannot write " + opts.sheet);
+        if (!save(sheet->compose(summary, name, renderer), opts.sheet))
+            status = problem("cannot write " + opts.sheet);
+        else if (sheet->leftOut() > 0)
+            status = problem("the sheet holds its first " + std::to_string(contactSheet::mostFrames) +
+                             " frames; a larger --every shows the whole run");
     }
-    if (band != nullptr && !save(band->compose(summary, renderer), opts.band))
-        status = problem("cannot write " + opts.band);
+    if (band != nullptr) {
+        if (!save(band->compose(summary, renderer), opts.band))
+            status = problem("cannot write " + opts.band);
+        else if (band->leftOut() > 0)
+            status = problem("the band shows the run's first " + std::to_string(dangerBand::mostRows) +
+                             " frames; trace a shorter run for the rest");
+    }
     return status;
 }
 
