@@ -51,11 +51,14 @@ gameFont *frameRenderer::font()
 }
 
 // A texture by the path it was loaded from; one that does not load is drawn as
-// nothing, as the window draws an empty texture.
+// nothing, as the window draws an empty texture. Past a few hundred paths (no game
+// has them, a foreign trace may) new ones are not loaded, so memory stays bounded.
 const Image &frameRenderer::texture(const std::string &path)
 {
+    static const Image none{};
     auto found = textures.find(path);
     if (found != textures.end()) return found->second;
+    if (textures.size() >= mostTextures) return none;
     Image image{};
     if (!path.empty()) {
         image = LoadImage(path.c_str());

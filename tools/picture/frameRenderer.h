@@ -32,6 +32,8 @@ public:
     // Text straight onto any image, for the sheet's and the band's captions.
     void drawText(Image &target, const std::string &text, Vector2 position, float size, Color color);
 
+    static constexpr std::size_t mostTextures = 256;
+
 private:
     Image picture{};
     std::map<std::string, Image> textures;
