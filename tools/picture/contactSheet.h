@@ -1,0 +1,39 @@
+// contactSheet.h: a whole run on one sheet: a gameplay frame every few seconds,
+// scaled down, in rows, each with its time under it, and the stage's name and the
+// run's length at the top.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "traceFrames.h"
+
+class contactSheet : public frameSink {
+public:
+    explicit contactSheet(double everySeconds) : everySeconds(everySeconds) {}
+    ~contactSheet() override;
+
+    bool beginFrame(const frameStart &start) override;
+    void endFrame(const frameEnd &end, const Image *picture) override;
+
+    // The sheet; empty when the run had no gameplay frame. The caller unloads it.
+    Image compose(const traceSummary &summary, const std::string &name, frameRenderer &renderer) const;
+
+    // Frames past the last that fits, left out (the sheet stays a picture that fits
+    // in memory: 600 frames is 20 minutes at a frame every 2 seconds).
+    long long leftOut() const { return dropped; }
+
+    static constexpr int scaleDown = 4;
+    static constexpr int columns = 8;
+    static constexpr std::size_t mostFrames = 600;
+
+private:
+    struct thumbnail {
+        Image image;
+        long long gameplayIndex;
+    };
+    double everySeconds;
+    std::vector<thumbnail> thumbnails;
+    long long step = 1;
+    long long dropped = 0;
+};

@@ -1,0 +1,35 @@
+// dangerBand.h: the danger band of a run, time going down, one row a gameplay frame:
+// across the window, where hostile bullets reach into the rows that the ship holds
+// near the bottom (its starting row, give or take its graze reach), and the ship's
+// own track over it. Walls, gaps and lanes show as shapes.
+#pragma once
+
+#include <vector>
+
+#include "traceFrames.h"
+
+class dangerBand : public frameSink {
+public:
+    bool beginFrame(const frameStart &start) override;
+    void onCall(const traceCall &call) override;
+    void endFrame(const frameEnd &end, const Image *picture) override;
+
+    // The band; empty when the run had no gameplay frame. The caller unloads it.
+    Image compose(const traceSummary &summary, frameRenderer &renderer) const;
+
+    // The ship starts at y 800; its graze box reaches 20 pixels past its hurt box.
+    static constexpr float shipRow = 800;
+    static constexpr float grazeReach = 20;
+    static constexpr Color bulletColor = {230, 41, 55, 255};
+    static constexpr Color shipColor = {64, 200, 250, 255};
+    // Ten minutes at 60 frames a second: the rows past them are left out.
+    static constexpr std::size_t mostRows = 36000;
+    long long leftOut() const { return dropped; }
+
+private:
+    int width = 0;
+    bool collecting = false;
+    std::vector<unsigned char> row;  // 0 clear, 1 bullet, 2 ship
+    std::vector<unsigned char> rows; // every finished row, one byte a pixel
+    long long dropped = 0;
+};

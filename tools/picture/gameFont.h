@@ -1,0 +1,40 @@
+// gameFont.h: the game's font on the CPU. The glyphs are rasterised and packed into
+// an atlas exactly as raylib's LoadFontEx does, but the atlas stays an image (no GPU
+// texture), and text is laid out as DrawTextEx lays it out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "raylib.h"
+
+class gameFont {
+public:
+    gameFont() = default;
+    gameFont(const gameFont &) = delete;
+    gameFont &operator=(const gameFont &) = delete;
+    ~gameFont();
+
+    // The font file at `baseSize` with the game's codepoints (the first `count`).
+    bool load(const std::string &path, int baseSize, int count);
+    bool loaded() const { return font.glyphs != nullptr; }
+
+    // Each glyph's quad, as DrawTextEx would draw it: where it goes and which part
+    // of the atlas it shows.
+    struct placedGlyph {
+        Rectangle source;
+        Rectangle dest;
+    };
+    void layout(const std::string &text, Vector2 position, float size, float spacing,
+                std::vector<placedGlyph> &out) const;
+
+    const Image &atlasImage() const { return atlas; }
+
+private:
+    Font font{};
+    Image atlas{};
+};
+
+// The codepoints that the game asks its font for: printable Basic Latin, then the
+// Cyrillic block but for its last codepoint, the rest of its 512 left at 0.
+std::vector<int> gameCodepoints();
