@@ -165,6 +165,17 @@ void frameRenderer::drawCircle(const traceCall &call)
     UnloadImage(patch);
 }
 
+// DrawRectangleLinesEx X Y W H THICK colour, the author view's boxes: an outline one
+// pixel wide on the box's edges, as the window draws it at that thickness.
+void frameRenderer::drawBoxOutline(const traceCall &call)
+{
+    float x = call.real(0), y = call.real(1), w = call.real(2), h = call.real(3);
+    Color color = call.color(5);
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) || !std::isfinite(h) || w <= 0 || h <= 0) return;
+    if (x > picture.width || y > picture.height || x + w < 0 || y + h < 0 || w > 100000 || h > 100000) return;
+    ImageDrawRectangleLines(&picture, {std::floor(x), std::floor(y), std::round(w), std::round(h)}, 1, color);
+}
+
 void frameRenderer::draw(const traceCall &call)
 {
     if (picture.data == nullptr) return;
@@ -181,4 +192,6 @@ void frameRenderer::draw(const traceCall &call)
         fillShape(call, false);
     else if (name == "DrawRectangleLines")
         fillShape(call, true);
+    else if (name == "DrawRectangleLinesEx")
+        drawBoxOutline(call);
 }

@@ -52,4 +52,5 @@ private:
     void drawTextCall(const traceCall &call);
     void fillShape(const traceCall &call, bool outline);
     void drawCircle(const traceCall &call);
+    void drawBoxOutline(const traceCall &call);
 };

@@ -16,7 +16,7 @@ struct signature {
     std::string_view fields;
 };
 
-constexpr std::array<signature, 20> knownCalls{{
+constexpr std::array<signature, 21> knownCalls{{
     {"InitWindow", "iis"},      {"InitAudioDevice", ""},
     {"CloseAudioDevice", ""},   {"LoadTexture", "sii"},
     {"LoadSound", "s"},         {"LoadFontEx", "sii"},
@@ -27,6 +27,7 @@ constexpr std::array<signature, 20> knownCalls{{
     {"DrawCircle", "iifc"},     {"DrawTextEx", "sffffc"},
     {"PlaySound", "s"},         {"CloseWindow", ""},
     {"DrawRectangle", "iiiic"}, {"DrawRectangleLines", "iiiic"},
+    {"DrawRectangleLinesEx", "fffffc"},
 }};
 
 // A line longer than any real call: a bound on memory, whatever the input.
