@@ -18,7 +18,7 @@ namespace check_agreement {
 inline bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Waits longer than this are taken at their length rather than stepped through.
-constexpr int steppedWait = 4096;
+constexpr int steppedWait = 256;
 
 // What the interpreter does with one entry alone; a bullet's size is kept as the
 // float the game holds.

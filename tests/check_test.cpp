@@ -205,7 +205,7 @@ TEST_F(CheckAgreement, VerdictsAreTheGamesOwn)
     writeFile("stageData/a.lvl", "# c\nDirect/400/-20/40.9/0/2\nSleep/3\nSleep\n &Sleep/2\n #x/1/2\n"
                                  "Bullet/1/2/3\nBullet/1/2/2147483647/4/5\nDirect/nan/-inf/0x10/.5/1e-3\n"
                                  "Direct/1e50/1/1/1/1\n&&Direct/1/2/3/4/5/6/7\nSleep/0\nx Sleep/5 y\n"
-                                 "A/1\rB/2\nSleep/4096\nSleep/2000000000\n\xEF\xBB\xBF"
+                                 "A/1\rB/2\nSleep/256\nSleep/257\nSleep/2000000000\n\xEF\xBB\xBF"
                                  "Bullet/1/1/1/1/1\r");
     EXPECT_EQ(check_agreement::disagreement("a"), "");
 }

@@ -32,6 +32,7 @@ void count(stageSummary &summary, const lineVerdict &verdict)
 // Keeps the findings of one line that are not silenced, counted and named by file.
 void keep(stageReport &report, std::vector<diagnostic> &found, const std::string &file, const silencedChecks &silenced)
 {
+    if (found.empty()) return;
     for (diagnostic &one : found) {
         if (isSilenced(silenced, one)) continue;
         report.summary.errors += one.level == severity::error;
@@ -57,12 +58,14 @@ stageReport checkStageStream(std::istream &in, const std::string &file, const si
         keep(report, found, file, silenced);
         count(summary, verdict);
         if (verdict.units == 0) continue;
-        timelineRow row{number, verdict, frameOfUnit(summary.units + 1), frameOfUnit(summary.units + verdict.units),
-                        false};
-        row.sameFrameAsPrevious = row.firstFrame == previousLastFrame;
-        previousLastFrame = row.lastFrame;
+        if (onRow) {
+            timelineRow row{number, verdict, frameOfUnit(summary.units + 1), frameOfUnit(summary.units + verdict.units),
+                            false};
+            row.sameFrameAsPrevious = row.firstFrame == previousLastFrame;
+            previousLastFrame = row.lastFrame;
+            onRow(row);
+        }
         summary.units += verdict.units;
-        if (onRow) onRow(row);
     }
     summary.frames = frameOfUnit(summary.units);
     if (summary.bullets + summary.direct + summary.shotgunner + summary.drifting == 0) {
