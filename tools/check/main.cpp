@@ -79,7 +79,8 @@ void checkFile(const fs::path &path, bool timeline, const options &opts, totals 
         printTimelineRow(std::cout, row, previousLine);
         previousLine = row.line;
     };
-    if (timeline) printTimelineHeader(std::cout, path.string());
+    std::error_code error;
+    if (timeline && fs::is_regular_file(path, error)) printTimelineHeader(std::cout, path.string());
     stageReport report = timeline ? checkStageFile(path, opts.silenced, onRow) : checkStageFile(path, opts.silenced);
     if (!report.readable) {
         std::cerr << "vornak-check: cannot read " << path.string() << '\n';
