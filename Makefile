@@ -1,6 +1,6 @@
 # The two commands a player or developer needs: `make run` and `make test`. Both set
 # up whatever is missing first and are quick when everything is in place.
-.PHONY: run test build setup soak clean
+.PHONY: run test build setup soak check clean
 
 MAKEFLAGS += --no-print-directory
 PREFIX_FILE := build/.raylib-prefix
@@ -21,6 +21,9 @@ test: build
 
 soak: build
 	@scripts/soak.sh
+
+check: build
+	@build/vornak-check stageData
 
 clean:
 	rm -rf build build-asan build-fuzz resources

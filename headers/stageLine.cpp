@@ -2,8 +2,13 @@
 #include "stageLine.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
+
+// The short paths below rely on float arithmetic being done in float, as on x86-64.
+static_assert(FLT_EVAL_METHOD == 0, "float expressions must be evaluated in float");
 
 bool nextStageLine(std::istream &file, std::string &line)
 {
@@ -20,12 +25,83 @@ lineKind kindOfLine(std::string_view line)
     return lineKind::spawn;
 }
 
+namespace {
+
+// White space as the C library skips it before a number (the "C" locale: the game
+// never sets another).
+bool isCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Where the number starts after white space and a sign.
+std::size_t skipSpaceAndSign(std::string_view text, bool &negative)
+{
+    std::size_t i = 0;
+    while (i < text.size() && isCSpace(text[i])) ++i;
+    negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    return i;
+}
+
+// Most fields are short plain numbers ("400", "-2.5"), read here without the C
+// library, to the same value: a whole number of up to nine digits; a decimal whose
+// digits make at most 2^24 with at most ten after the point, which one float
+// division gives exactly as the C library rounds it (the digits and the power of ten
+// are both exact floats, and the division rounds correctly). False for anything
+// else, which the C library then reads.
+bool readShortWhole(std::string_view text, int &out, std::size_t &used)
+{
+    bool negative;
+    std::size_t i = skipSpaceAndSign(text, negative), first = i;
+    std::int32_t value = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        if (i - first == 9) return false;
+        value = value * 10 + (text[i] - '0');
+    }
+    if (i == first) return false;
+    out = negative ? -value : value;
+    used = i;
+    return true;
+}
+
+constexpr float powersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+bool readShortDecimal(std::string_view text, float &out, std::size_t &used)
+{
+    bool negative;
+    std::size_t i = skipSpaceAndSign(text, negative);
+    std::uint32_t digits = 0;
+    int afterPoint = 0, count = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (!isDigit(text[i])) break;
+        if (digits > 1677721 || (point && afterPoint == 10)) return false;
+        digits = digits * 10 + static_cast<std::uint32_t>(text[i] - '0');
+        afterPoint += point;
+        ++count;
+    }
+    // An exponent, a hexadecimal number or the words are left to the C library.
+    if (count == 0 || digits > (1u << 24)) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'x' || text[i] == 'X')) return false;
+    float value = static_cast<float>(digits);
+    if (afterPoint > 0) value /= powersOfTen[afterPoint];
+    out = negative ? -value : value;
+    used = i;
+    return true;
+}
+
+} // namespace
+
 // The C library reads up to a NUL byte, as the game always has: the text is copied
 // into a string so that it ends where the field ends.
 fieldProblem readWhole(std::string_view text, int &out, std::size_t &used)
 {
     used = 0;
     if (text.empty()) return fieldProblem::empty;
+    if (readShortWhole(text, out, used)) return fieldProblem::none;
     const std::string copy(text);
     const char *start = copy.c_str();
     char *end = nullptr;
@@ -42,6 +118,7 @@ fieldProblem readDecimal(std::string_view text, float &out, std::size_t &used)
 {
     used = 0;
     if (text.empty()) return fieldProblem::empty;
+    if (readShortDecimal(text, out, used)) return fieldProblem::none;
     const std::string copy(text);
     const char *start = copy.c_str();
     char *end = nullptr;
@@ -86,16 +163,19 @@ struct fieldCursor {
     std::size_t offset;
     bool slashFollows = false;
 
-    spawnField next()
+    // Fields are short: a plain loop finds the "/" sooner than a library search. The
+    // field is written in place, member by member, to stay cheap on a long stage.
+    void next(spawnField &field)
     {
-        std::size_t slash = rest.find('/');
-        spawnField field{rest.substr(0, slash), offset};
-        slashFollows = slash != std::string_view::npos;
+        std::size_t slash = 0;
+        while (slash < rest.size() && rest[slash] != '/') ++slash;
+        field.text = rest.substr(0, slash);
+        field.offset = offset;
+        slashFollows = slash < rest.size();
         if (slashFollows) {
             rest.remove_prefix(slash + 1);
             offset += slash + 1;
         }
-        return field;
     }
 };
 
@@ -110,7 +190,7 @@ spawnReading readSpawnLine(std::string_view line)
     fieldCursor cursor{line.substr(spawn.marked ? 1 : 0), spawn.marked ? 1u : 0u};
     spawn.written = 1;
     for (int i = 0; i < spawnFieldCount; ++i) {
-        spawn.fields[i] = cursor.next();
+        cursor.next(spawn.fields[i]);
         if (cursor.slashFollows && i + 1 < spawnFieldCount) ++spawn.written;
     }
     spawn.hasRest = cursor.slashFollows;

@@ -57,7 +57,7 @@ struct spawnField {
 // last field again for each missing one; text after the sixth is never read.
 struct spawnReading {
     bool marked = false; // the line began with "&", which is dropped
-    std::array<spawnField, spawnFieldCount> fields{};
+    std::array<spawnField, spawnFieldCount> fields;
     int written = 0;            // fields the line really holds, up to six
     std::size_t restOffset = 0; // where the text after the sixth field starts
     bool hasRest = false;       // the sixth field is followed by a "/"

@@ -13,6 +13,10 @@
 // Right, 2 Up, 3 Down, 4 Left Shift, 5 Z, 6 M, 7 nothing. With no key bytes Z is held
 // throughout, so the ship fires all the time.
 //
+// Then the stage checker reads the same file, and for every line its verdict (what it
+// spawns, or nothing; how long it waits) must be what the loader and the interpreter
+// make of it.
+//
 // A crash, a sanitizer report or a broken invariant below (abort) is a finding.
 #include <algorithm>
 #include <cstdint>
@@ -24,6 +28,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "../check_agreement.h"
 #include "../fake_assets.h"
 #include "headers/game.h"
 #include "headless/standin.h"
@@ -182,6 +187,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     // The queue is only ever loaded from this stage: one entry a line at most.
     CHECK(game.stageData.size() <= countLines(stage));
+
+    std::string disagreement = check_agreement::disagreement("fuzz");
+    if (!disagreement.empty()) std::fprintf(stderr, "%s", disagreement.c_str());
+    CHECK(disagreement.empty());
 
     if (hideAssets) fs::rename("resources.off", "resources");
     return 0;

@@ -1,0 +1,338 @@
+// The stage checker: each check at its line and column, lines that must stay
+// quiet, folders, the shipped stages, its agreement with the game line by line, and
+// its frames against the headless runner's trace.
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "check_agreement.h"
+#include "headers/entities.h"
+#include "support.h"
+
+namespace fs = std::filesystem;
+using testing_support::writeFile;
+
+namespace {
+
+// The findings for one line, placed third in a file with CRLF line ends.
+std::vector<diagnostic> findingsForLine(const std::string &line)
+{
+    std::istringstream in("# title\r\n\r\n" + line + "\r\nDrifter/400/-20/32/0/2\n");
+    return checkStageStream(in, "t.lvl").diagnostics;
+}
+
+std::string describe(const std::vector<diagnostic> &found)
+{
+    std::string text;
+    for (const diagnostic &d : found)
+        text += std::to_string(d.line) + ":" + std::to_string(d.column) + " " + d.id + ": " + d.message + "\n";
+    return text;
+}
+
+} // namespace
+
+TEST(StageCheck, EachCheckAtItsLineAndColumn)
+{
+    struct {
+        std::string line;
+        const char *id;
+        std::size_t column;
+    } cases[] = {
+        {"Direct/400/-20/x/0/2", "spawn-unreadable", 16},
+        {"Direct/1e50/-20/46/0/2", "spawn-unreadable", 8},
+        {"Bullet/1/1/99999999999/1/1", "spawn-unreadable", 12},
+        {"Direct/ 400/-20//0/2", "spawn-unreadable", 17},
+        {"Direct", "spawn-unreadable", 1},
+        {"   ", "spawn-unreadable", 1},
+        {"Sleep/abc", "wait-unreadable", 7},
+        {"Sleep/", "wait-unreadable", 7},
+        {"Sleep/0", "wait-unreadable", 7},
+        {"&Sleep/-5", "wait-unreadable", 8},
+        {"Sleep/3000000000", "wait-unreadable", 7},
+        {" # wave 2", "not-a-comment", 2},
+        {"\t# Sleep/2", "not-a-comment", 2},
+        {"\xEF\xBB\xBF# title", "not-a-comment", 4},
+        {"Bullet/300/0/10/0/3 Sleep/2", "sleep-in-line", 21},
+        {"Wave/Sleep/5", "sleep-in-line", 6},
+        {"Direct/400/300", "few-fields", 12},
+        {"Direct/4OO/-20/46/0/2", "number-tail", 9},
+        {"Bullet/400/-20/10.5/0/2", "number-tail", 18},
+        {"Bullet/400/-20/0x10/0/2", "number-tail", 17},
+        {"Sleep/12abc", "number-tail", 9},
+        {"direct/400/-20/46/0/2", "type-case", 1},
+        {"&&Direct/400/-20/46/0/2", "type-case", 2},
+        {"Shotgunner /400/-20/46/0/2", "type-case", 1},
+        {"\xEF\xBB\xBF"
+         "Bullet/400/-20/10/0/2",
+         "type-case", 1},
+        {"Direct/400/-30/46/0/2", "offscreen-start", 12},
+        {"Direct/825.5/100/46/0/2", "offscreen-start", 8},
+        {"Bullet/400/-50/10/0/2", "offscreen-start", 12},
+        {"Bullet/400/1010/10/0/-2", "offscreen-start", 12},
+        {"Bullet/400/-20/10/2/0", "never-leaves", 21},
+        {"Bullet/400/-20/10/0/0.1", "never-leaves", 21},
+        {"Bullet/nan/-20/10/0/2", "non-finite", 8},
+        {"Direct/400/-20/46/-inf/1", "non-finite", 19},
+        {"Bullet/400/-20/0/0/2", "bad-size", 16},
+        {"Direct/400/-20/-5/0/1", "bad-size", 16},
+        {"Direct/400/-20/46/0/1/the leader", "trailing-fields", 23},
+        {"Core/400/200/64/0/0", "still-enemy", 17},
+        {"Direct/400/-20/90/0/1", "large-size", 16},
+        {"Bullet/400/-20/21/0/2", "large-size", 16},
+    };
+    for (const auto &c : cases) {
+        std::vector<diagnostic> found = findingsForLine(c.line);
+        bool there = false;
+        for (const diagnostic &d : found) there = there || (d.id == c.id && d.line == 3 && d.column == c.column);
+        EXPECT_TRUE(there) << c.line << ": wanted " << c.id << " at 3:" << c.column << ", got\n" << describe(found);
+        const checkInfo *info = findCheck(c.id);
+        ASSERT_NE(info, nullptr) << c.id;
+        for (const diagnostic &d : found)
+            if (d.id == c.id) {
+                EXPECT_EQ(d.level, info->level) << c.line;
+            }
+    }
+}
+
+TEST(StageCheck, LinesThatGiveNoDiagnostic)
+{
+    for (const char *line :
+         {"Direct/400/-20/46/0/2", "&Shotgunner/200/-20/30/0/1", "Bullet/ 500 / 200 /10/0/2", "Sleep/60", "&Sleep/4",
+          "Sleep/ 12", "Sleep", "# wave 2", "", "Drifter/300/-20/32/0/2", "Direct/-25/-25/46/1/1",
+          "Direct/825/985/46/-1/-1", "Bullet/400/-49/10/0/2", "Bullet/400/1009/20/0/-0.5", "Bullet/0x190/-20/10/0/3e0",
+          "Bullet/400/-20/20/0/2 ", "Core/400/200/64/0.5/0"}) {
+        EXPECT_EQ(describe(findingsForLine(line)), "") << "'" << line << "'";
+    }
+}
+
+// A file with no line that spawns, and the counting of lines: only a line feed ends one.
+TEST(StageCheck, WholeFileFindings)
+{
+    std::istringstream comments("# only comments\nSleep/120\n");
+    stageReport quiet = checkStageStream(comments, "c.lvl");
+    ASSERT_EQ(quiet.diagnostics.size(), 1u);
+    EXPECT_EQ(quiet.diagnostics[0].id, "empty-stage");
+    EXPECT_EQ(quiet.summary.warnings, 1);
+
+    std::istringstream lines("A/1\rSleep/0\n\nSleep/x\r\n\r\nSleep/-1");
+    stageReport found = checkStageStream(lines, "l.lvl", {"empty-stage"});
+    std::vector<std::size_t> at;
+    for (const diagnostic &d : found.diagnostics) at.push_back(d.line);
+    EXPECT_EQ(at, (std::vector<std::size_t>{1, 3, 5})) << describe(found.diagnostics);
+    EXPECT_EQ(found.summary.errors, 2); // line 1 is a wait of one, with Sleep/ inside it
+    EXPECT_EQ(found.summary.warnings, 1);
+}
+
+TEST(StageCheck, SilencedWarningsAndNotesAreLeftOutButErrorsStay)
+{
+    std::istringstream in("direct/400/-20/46/0/1/x\nSleep/0\n");
+    stageReport report = checkStageStream(in, "s.lvl", {"type-case", "trailing-fields", "wait-unreadable"});
+    ASSERT_EQ(report.diagnostics.size(), 1u) << describe(report.diagnostics);
+    EXPECT_EQ(report.diagnostics[0].id, "wait-unreadable");
+    EXPECT_EQ(report.summary.warnings, 0);
+}
+
+TEST(StageCheck, SummaryCountsFramesAndSpawnsByKind)
+{
+    std::istringstream in("Sleep/119\nBullet/1/-20/10/0/2\nDirect/1/-20/40/0/1\n&Shotgunner/1/-20/40/0/1\n"
+                          "Core/1/-20/40/0/1\nSleep/0\n");
+    stageSummary s = checkStageStream(in, "s.lvl").summary;
+    EXPECT_EQ(s.units, 123);
+    EXPECT_EQ(s.frames, 62);
+    EXPECT_EQ(s.bullets, 1);
+    EXPECT_EQ(s.direct, 1);
+    EXPECT_EQ(s.shotgunner, 1);
+    EXPECT_EQ(s.drifting, 1);
+    EXPECT_EQ(s.errors, 1);
+}
+
+class StageFolder : public GameTest {};
+
+TEST_F(StageFolder, StrayEntriesAndTheTitleOrder)
+{
+    for (const char *name : {"stage1.lvl", "stage10.lvl", "stage2.lvl", "notes.txt", "ab"})
+        writeFile(fs::path("stageData") / name, "Direct/400/-20/46/0/2\n");
+    writeFile("stageData/stage2.txt", "Direct/400/-20/46/0/2\n");
+    fs::create_directories("stageData/old");
+    folderReport report = checkStageFolder("stageData");
+    std::vector<fs::path> stages = {"stageData/stage1.lvl", "stageData/stage10.lvl", "stageData/stage2.lvl"};
+    EXPECT_EQ(report.stages, stages);
+    std::vector<std::string> got;
+    for (const diagnostic &d : report.diagnostics) got.push_back(d.file + " " + d.id);
+    std::vector<std::string> want = {"stageData/ab stray-entry", "stageData/notes.txt stray-entry",
+                                     "stageData/old stray-entry", "stageData/stage2.txt stray-entry",
+                                     "stageData title-order"};
+    EXPECT_EQ(got, want) << describe(report.diagnostics);
+
+    fs::remove("stageData/stage10.lvl");
+    for (const char *stray : {"notes.txt", "ab", "old", "stage2.txt"}) fs::remove(fs::path("stageData") / stray);
+    EXPECT_TRUE(checkStageFolder("stageData").diagnostics.empty());
+}
+
+TEST(ShippedStages, CheckCleanWithNoWarnings)
+{
+    folderReport folder = checkStageFolder(fs::path(VORNAK_SOURCE_DIR) / "stageData");
+    EXPECT_EQ(describe(folder.diagnostics), "");
+    ASSERT_EQ(folder.stages.size(), 3u);
+    for (const fs::path &stage : folder.stages) {
+        stageReport report = checkStageFile(stage);
+        EXPECT_TRUE(report.readable) << stage;
+        EXPECT_EQ(report.summary.errors + report.summary.warnings, 0) << stage << "\n" << describe(report.diagnostics);
+    }
+}
+
+// The checker's limits are the passes' own.
+TEST(StageCheck, OffscreenStartFollowsTheGamesLimits)
+{
+    for (float x : {-25.5f, -25.0f, -24.9f, 0.0f, 824.9f, 825.0f, 825.1f})
+        for (float y : {-50.0f, -49.9f, -25.1f, -25.0f, 985.0f, 985.5f, 1009.9f, 1010.0f}) {
+            char text[96];
+            std::snprintf(text, sizeof text, "Drifter/%.9g/%.9g/32/1/1", x, y);
+            bool warned = describe(findingsForLine(text)).find("offscreen-start") != std::string::npos;
+            EXPECT_EQ(warned, enemyOut(enemy(x, y, 32, 1, 1, "Drifter"), 800, 960)) << text;
+            std::snprintf(text, sizeof text, "Bullet/%.9g/%.9g/10/0/1", x, y);
+            warned = describe(findingsForLine(text)).find("offscreen-start") != std::string::npos;
+            EXPECT_EQ(warned, bulletOut(bullet(false, x, y, 1, 10, 10, 0, 1), 960)) << text;
+        }
+}
+
+class CheckAgreement : public GameTest {};
+
+TEST_F(CheckAgreement, VerdictsAreTheGamesOwn)
+{
+    writeFile("stageData/a.lvl", "# c\nDirect/400/-20/40.9/0/2\nSleep/3\nSleep\n &Sleep/2\n #x/1/2\n"
+                                 "Bullet/1/2/3\nBullet/1/2/2147483647/4/5\nDirect/nan/-inf/0x10/.5/1e-3\n"
+                                 "Direct/1e50/1/1/1/1\n&&Direct/1/2/3/4/5/6/7\nSleep/0\nx Sleep/5 y\n"
+                                 "A/1\rB/2\nSleep/256\nSleep/257\nSleep/2000000000\n\xEF\xBB\xBF"
+                                 "Bullet/1/1/1/1/1\r");
+    EXPECT_EQ(check_agreement::disagreement("a"), "");
+}
+
+// The frame in which each spawn line comes out, against vornak-headless: a spawned
+// enemy is drawn where it starts in that frame, a bullet one step along.
+class CheckTimeline : public GameTest {};
+
+namespace {
+
+std::string destination(float x, float y, float w, float h)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, " %.9g %.9g %.9g %.9g ", static_cast<double>(x), static_cast<double>(y),
+                  static_cast<double>(w), static_cast<double>(h));
+    return text;
+}
+
+// For each frame, the destination boxes of what is drawn from the enemy pictures.
+std::map<long long, std::multiset<std::string>> drawnByFrame(const std::string &tracePath, long long &deathFrame)
+{
+    std::map<long long, std::multiset<std::string>> drawn;
+    std::ifstream trace(tracePath);
+    std::string line;
+    long long frame = -1;
+    deathFrame = -1;
+    while (std::getline(trace, line)) {
+        if (line.rfind("frame ", 0) == 0) frame = std::stoll(line.substr(6));
+        if (line.find("dead.wav") != std::string::npos && deathFrame < 0) deathFrame = frame;
+        bool picture =
+            line.find("enemyIdle.png") != std::string::npos || line.find("enemyShot.png") != std::string::npos;
+        if (line.rfind("DrawTexturePro", 0) != 0 || !picture) continue;
+        std::istringstream words(line.substr(line.rfind('"') + 1));
+        float source[4], dest[4];
+        for (float &v : source) words >> v;
+        for (float &v : dest) words >> v;
+        drawn[frame].insert(destination(dest[0], dest[1], dest[2], dest[3]));
+    }
+    return drawn;
+}
+
+std::string firstDrawing(const lineVerdict &v)
+{
+    auto size = static_cast<float>(v.size);
+    if (v.kind == lineVerdict::spawnsBullet) return destination(v.x + v.momentumX, v.y + v.momentumY, size, size);
+    return destination(v.x, v.y, size, size);
+}
+
+// Runs vornak-headless in `folder` (which holds stageData/ and resources/) with Z on
+// frame `pick` after `downs` presses of Down, and checks each spawn line of `stage`
+// in the frame the checker gives, until the ship is hit. Returns how many it checked.
+int spawnsInTheirFrames(const fs::path &folder, const fs::path &stage, std::size_t downs, long long &hitFrame)
+{
+    std::vector<timelineRow> rows;
+    stageSummary summary = checkStageFile(folder / stage, {}, [&](const timelineRow &r) { rows.push_back(r); }).summary;
+    const long long pick = static_cast<long long>(2 * downs); // the stage's frame 1 is the next one
+    std::ofstream keys(folder / "pick.keys");
+    for (std::size_t d = 0; d < downs; ++d) keys << 2 * d << " DOWN\n";
+    keys << pick << " Z\n";
+    keys.close();
+    std::string command = "cd '" + folder.string() + "' && " + VORNAK_HEADLESS + " --frames " +
+                          std::to_string(summary.frames + pick + 2) + " --keys pick.keys --trace trace.txt";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    long long death;
+    auto drawn = drawnByFrame((folder / "trace.txt").string(), death);
+    hitFrame = death < 0 ? -1 : death - pick;
+    int checked = 0;
+    std::map<long long, std::multiset<std::string>> expected;
+    for (const timelineRow &row : rows) {
+        const lineVerdict &v = row.verdict;
+        if (v.kind != lineVerdict::spawnsBullet && v.kind != lineVerdict::spawnsEnemy) continue;
+        long long frame = row.firstFrame + pick;
+        if (death >= 0 && frame >= death) break;
+        std::string box = firstDrawing(v);
+        expected[frame].insert(box);
+        EXPECT_EQ(drawn[frame].count(box), expected[frame].count(box))
+            << stage << ":" << row.line << " in frame " << row.firstFrame;
+        // Not a frame early, unless a line just like it comes out then.
+        EXPECT_EQ(drawn[frame - 1].count(box), expected[frame - 1].count(box))
+            << stage << ":" << row.line << " a frame early";
+        ++checked;
+    }
+    return checked;
+}
+
+// The stage with every spawn line made a harmless drifter that leaves at once, each
+// at a place of its own; comments and waits as they are, so every line keeps its units.
+void writeHarmlessTwin(const fs::path &stage, const fs::path &twin)
+{
+    std::ifstream in(stage, std::ios::binary);
+    std::ofstream out(twin, std::ios::binary);
+    std::string line;
+    std::vector<diagnostic> ignored;
+    for (std::size_t number = 1; nextStageLine(in, line); ++number) {
+        lineVerdict v = checkLine(line, number, ignored);
+        bool spawns = v.kind == lineVerdict::spawnsBullet || v.kind == lineVerdict::spawnsEnemy;
+        out << (spawns ? "Drifter/700/" + std::to_string(50 + number % 500) + "/32/-40/0" : line) << "\n";
+    }
+}
+
+} // namespace
+
+TEST_F(CheckTimeline, SpawnFramesAreTheHeadlessRunners)
+{
+    fake_assets::writeTexturesAndFont();
+    fake_assets::writeSounds();
+    fs::copy(fs::path(VORNAK_SOURCE_DIR) / "stageData", "stageData");
+    std::vector<fs::path> stages = checkStageFolder("stageData").stages;
+    ASSERT_EQ(stages.size(), 3u);
+    for (std::size_t k = 0; k < stages.size(); ++k) {
+        // The stage itself, until a ship that stands still is hit.
+        long long hit;
+        int checked = spawnsInTheirFrames(".", stages[k], k, hit);
+        EXPECT_GT(checked, 10) << stages[k];
+        // Its harmless twin, to its very end: the same units, so the same frames.
+        fs::create_directories("twin/stageData");
+        fs::remove_all("twin/resources");
+        fs::copy("resources", "twin/resources");
+        writeHarmlessTwin(stages[k], "twin/stageData/twin.lvl");
+        long long twinHit;
+        int twinChecked = spawnsInTheirFrames("twin", "stageData/twin.lvl", 0, twinHit);
+        EXPECT_EQ(twinHit, -1) << stages[k];
+        stageSummary real = checkStageFile(stages[k]).summary, twin = checkStageFile("twin/stageData/twin.lvl").summary;
+        EXPECT_EQ(twin.frames, real.frames);
+        EXPECT_EQ(twinChecked, real.bullets + real.direct + real.shotgunner + real.drifting);
+        std::cout << "[ measure  ] " << stages[k].string() << ": " << checked << " spawn lines in their frames until "
+                  << "the ship is hit in frame " << hit << "; the harmless twin: all " << twinChecked << " to frame "
+                  << twin.frames << "\n";
+    }
+}

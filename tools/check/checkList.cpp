@@ -1,0 +1,34 @@
+// checkList.cpp: every check the stage checker makes, with a line that sets it off,
+// for --help and for refusing an unknown ID.
+#include "stageCheck.h"
+
+const std::vector<checkInfo> &allChecks()
+{
+    static const std::vector<checkInfo> checks = {
+        {"spawn-unreadable", severity::error, "Direct/400/-20/4O/0/2", "a spawn line whose numbers do not read"},
+        {"wait-unreadable", severity::error, "Sleep/abc", "a wait that does not read, or is zero or negative"},
+        {"not-a-comment", severity::error, " # wave 2", "a '#' that is not the first character"},
+        {"sleep-in-line", severity::warning, "Bullet/300/0/10/0/3 Sleep/2", "'Sleep/' makes the whole line a wait"},
+        {"few-fields", severity::warning, "Direct/400/300", "fewer than six fields: the last one repeats"},
+        {"number-tail", severity::warning, "Direct/4OO/-20/46/0/2", "text after a number, which is ignored"},
+        {"type-case", severity::warning, "direct/400/-20/46/0/2", "a type that is nearly Direct, Shotgunner or Bullet"},
+        {"offscreen-start", severity::warning, "Direct/400/-30/46/0/2", "removed before it is ever drawn"},
+        {"never-leaves", severity::warning, "Bullet/400/-20/10/2/0", "a bullet that stays on the field for minutes"},
+        {"non-finite", severity::warning, "Bullet/nan/-20/10/0/2", "nan or infinite numbers"},
+        {"bad-size", severity::warning, "Bullet/400/-20/0/0/2", "a size of zero or less"},
+        {"stray-entry", severity::warning, "stageData/notes.txt", "a folder entry the title lists but opens no stage"},
+        {"empty-stage", severity::warning, "# only comments", "a stage with no spawn line"},
+        {"trailing-fields", severity::note, "Direct/400/-20/46/0/1/the leader", "text after the sixth field"},
+        {"still-enemy", severity::note, "Core/400/200/64/0/0", "an enemy that stays until it is shot"},
+        {"large-size", severity::note, "Direct/400/-20/90/0/1", "bigger than its picture (64, bullets 20)"},
+        {"title-order", severity::note, "stage10.lvl, stage2.lvl", "the title lists the stages in a surprising order"},
+    };
+    return checks;
+}
+
+const checkInfo *findCheck(std::string_view id)
+{
+    for (const checkInfo &check : allChecks())
+        if (id == check.id) return &check;
+    return nullptr;
+}
