@@ -63,6 +63,12 @@ void readInput()
     heldNow = std::move(keys);
 }
 
+void resetInput()
+{
+    heldNow.clear();
+    heldBefore.clear();
+}
+
 const std::vector<int> &keysHeld() { return heldNow; }
 bool keyPressed(int key) { return holds(heldNow, key) && !holds(heldBefore, key); }
 bool keyDown(int key) { return holds(heldNow, key); }

@@ -20,5 +20,8 @@ const std::vector<int> &keysHeld();
 bool keyPressed(int key);
 bool keyDown(int key);
 
+// Nothing held, now or before.
+void resetInput();
+
 // The keys among them that the game asks about.
 std::vector<int> gameKeysHeld();

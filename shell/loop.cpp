@@ -94,6 +94,7 @@ void resetShell()
     stopPlayback();
     forgetStart();
     endPause();
+    resetInput();
     seam::holdKeys({});
     seam::holdKeys({});
     if (authorViewOn()) toggleAuthorView();

@@ -1,9 +1,22 @@
-// stageReport.cpp: the checker's verdict on the stage being played.
+// stageReport.cpp: the checker's verdict on the stage being played, taken when the
+// stage starts: the counts, and the first error or warning.
 #include "stageReport.h"
+
+#include "../tools/check/stageCheck.h"
 
 namespace {
 stageReportLine report;
 }
 
-void reportStage(const std::string &) { report = stageReportLine{}; }
+void reportStage(const std::string &stageName)
+{
+    ::stageReport checked = checkStageFile("stageData/" + stageName + ".lvl");
+    report = stageReportLine{checked.summary.errors, checked.summary.warnings, ""};
+    for (const diagnostic &d : checked.diagnostics) {
+        if (d.level == severity::note) continue;
+        report.first = stageName + ".lvl:" + std::to_string(d.line) + ": " + d.message;
+        break;
+    }
+}
+
 const stageReportLine &currentReport() { return report; }
