@@ -58,6 +58,19 @@ e2e_screen() {
   export DISPLAY=":$(head -n 1 "$display")"
 }
 
+# e2e_window_manager: a window manager on the X server, for what only one does (full
+# screen); it takes over the windows already there.
+e2e_window_manager() {
+  e2e_need openbox
+  local home=$E2E_TMP/wm-home
+  mkdir -p "$home"
+  HOME=$home openbox --startup "touch $E2E_TMP/wm-ready" > "$E2E_TMP/wm.log" 2>&1 &
+  e2e_pids+=($!)
+  local i
+  for i in $(seq 100); do [ -e "$E2E_TMP/wm-ready" ] && return 0; sleep 0.1; done
+  e2e_skip_or_fail "openbox did not start: $(tail -n 3 "$E2E_TMP/wm.log")"
+}
+
 # e2e_stage NAME TEXT: a stage file of the test's own.
 e2e_stage() { printf '%s\n' "$2" > "$E2E_GAME_DIR/stageData/$1.lvl"; }
 
