@@ -7,39 +7,51 @@
 
 #include "raylib.h"
 
+namespace {
+
+const struct {
+    const char *name;
+    int key;
+} keys[] = {{"Z", KEY_Z},
+            {"M", KEY_M},
+            {"UP", KEY_UP},
+            {"DOWN", KEY_DOWN},
+            {"LEFT", KEY_LEFT},
+            {"RIGHT", KEY_RIGHT},
+            {"LEFT_SHIFT", KEY_LEFT_SHIFT},
+            {"ESCAPE", KEY_ESCAPE},
+            {"P", KEY_P},
+            {"R", KEY_R},
+            {"F1", KEY_F1},
+            {"F12", KEY_F12},
+            {"F11", KEY_F11},
+            {"ENTER", KEY_ENTER},
+            {"LEFT_ALT", KEY_LEFT_ALT},
+            {"UNFOCUSED", unfocusedKey},
+            {"PAD_UP", padButtonKey + GAMEPAD_BUTTON_LEFT_FACE_UP},
+            {"PAD_DOWN", padButtonKey + GAMEPAD_BUTTON_LEFT_FACE_DOWN},
+            {"PAD_LEFT", padButtonKey + GAMEPAD_BUTTON_LEFT_FACE_LEFT},
+            {"PAD_RIGHT", padButtonKey + GAMEPAD_BUTTON_LEFT_FACE_RIGHT},
+            {"PAD_A", padButtonKey + GAMEPAD_BUTTON_RIGHT_FACE_DOWN},
+            {"PAD_R1", padButtonKey + GAMEPAD_BUTTON_RIGHT_TRIGGER_1},
+            {"PAD_R2", padButtonKey + GAMEPAD_BUTTON_RIGHT_TRIGGER_2},
+            {"PAD_BACK", padButtonKey + GAMEPAD_BUTTON_MIDDLE_LEFT},
+            {"PAD_START", padButtonKey + GAMEPAD_BUTTON_MIDDLE_RIGHT}};
+
+} // namespace
+
 int scriptKey(const std::string &name)
 {
-    static const struct {
-        const char *name;
-        int key;
-    } keys[] = {{"Z", KEY_Z},
-                {"M", KEY_M},
-                {"UP", KEY_UP},
-                {"DOWN", KEY_DOWN},
-                {"LEFT", KEY_LEFT},
-                {"RIGHT", KEY_RIGHT},
-                {"LEFT_SHIFT", KEY_LEFT_SHIFT},
-                {"ESCAPE", KEY_ESCAPE},
-                {"P", KEY_P},
-                {"R", KEY_R},
-                {"F1", KEY_F1},
-                {"F12", KEY_F12},
-                {"F11", KEY_F11},
-                {"ENTER", KEY_ENTER},
-                {"LEFT_ALT", KEY_LEFT_ALT},
-                {"UNFOCUSED", unfocusedKey},
-                {"PAD_UP", padButtonKey + GAMEPAD_BUTTON_LEFT_FACE_UP},
-                {"PAD_DOWN", padButtonKey + GAMEPAD_BUTTON_LEFT_FACE_DOWN},
-                {"PAD_LEFT", padButtonKey + GAMEPAD_BUTTON_LEFT_FACE_LEFT},
-                {"PAD_RIGHT", padButtonKey + GAMEPAD_BUTTON_LEFT_FACE_RIGHT},
-                {"PAD_A", padButtonKey + GAMEPAD_BUTTON_RIGHT_FACE_DOWN},
-                {"PAD_R1", padButtonKey + GAMEPAD_BUTTON_RIGHT_TRIGGER_1},
-                {"PAD_R2", padButtonKey + GAMEPAD_BUTTON_RIGHT_TRIGGER_2},
-                {"PAD_BACK", padButtonKey + GAMEPAD_BUTTON_MIDDLE_LEFT},
-                {"PAD_START", padButtonKey + GAMEPAD_BUTTON_MIDDLE_RIGHT}};
     for (const auto &k : keys)
         if (name == k.name) return k.key;
     return 0;
+}
+
+std::string scriptKeyName(int key)
+{
+    for (const auto &k : keys)
+        if (key == k.key) return k.name;
+    return "";
 }
 
 // "STICK_X=-0.8": the left stick held at a lean from -1 to 1 on one axis.

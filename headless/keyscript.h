@@ -22,6 +22,9 @@ constexpr int padStickKey = 0x30000;  // + the raylib gamepad axis
 // The raylib key code of a script key name, or 0 for a name the script cannot use.
 int scriptKey(const std::string &name);
 
+// The script's name of a key code; empty for a key the script cannot name.
+std::string scriptKeyName(int key);
+
 // Parses a whole script. On a bad line returns false with "FILE:LINE: what" in error.
 bool parseKeyScript(const std::string &text, const std::string &fileName, std::vector<heldKeys> &out,
                     std::string &error);

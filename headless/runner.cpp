@@ -2,7 +2,8 @@
 // sound, keys from a script, every raylib call written to a trace.
 //
 //   vornak-headless --frames N [--keys FILE] [--trace FILE]
-//                   [--stage NAME [--from TIME]] [--untouchable]
+//                   [--stage NAME [--from TIME]] [--untouchable] [--record]
+//   vornak-headless --verify REPLAY
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,8 @@
 #include <string>
 
 #include "../shell/commandLine.h"
+#include "../shell/recorder.h"
+#include "../shell/replay.h"
 #include "../shell/shell.h"
 #include "keyscript.h"
 #include "runner.h"
@@ -23,6 +26,7 @@ struct options {
     long long frames = -1;
     std::string keys;
     std::string trace;
+    std::string verify;
     shellOptions shell;
 };
 
@@ -47,13 +51,17 @@ std::string parseArguments(int argc, char **argv, options &opts)
     CLI::App app{"The game with no window and no sound: keys from a script, every raylib call in a trace.",
                  "vornak-headless"};
     std::string frames, stage, from;
-    app.add_option("--frames", frames, "run the frame function N times")->type_name("N")->required();
+    auto *framesOption = app.add_option("--frames", frames, "run the frame function N times")->type_name("N");
     app.add_option("--keys", opts.keys, "the key script: which keys are held in which frames")->type_name("FILE");
     app.add_option("--trace", opts.trace, "where the trace goes; - is standard output")->type_name("FILE");
     app.add_option("--stage", stage, "start straight in this stage, as if chosen on the title")->type_name("NAME");
     app.add_option("--from", from, "first run the stage forward to this moment: 95, 95.5 or 1:35")
         ->type_name("TIME");
     app.add_flag("--untouchable", opts.shell.untouchable, "no bullet ends the run; grazes still count");
+    app.add_flag("--record", opts.shell.record, "write each finished run to replays/, as the game does");
+    app.add_option("--verify", opts.verify, "play a replay headless and check that it reaches its score")
+        ->type_name("REPLAY")
+        ->excludes(framesOption);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp &) {
@@ -62,22 +70,64 @@ std::string parseArguments(int argc, char **argv, options &opts)
     } catch (const CLI::ParseError &e) {
         return e.what();
     }
+    if (!opts.verify.empty()) return stage.empty() && from.empty() && opts.keys.empty() ? "" : "--verify goes alone";
+    if (frames.empty()) return "--frames is required";
     if (!readCount(frames, opts.frames)) return "--frames needs a whole number of frames, 0 or more: " + frames;
     return readPracticeOptions(stage, from, opts.shell);
 }
 
-std::string loadKeys(const std::string &path)
+bool readText(const std::string &path, std::string &text)
 {
     std::error_code error;
     std::ifstream file(path, std::ios::binary);
-    if (!file || std::filesystem::is_directory(path, error)) return "cannot read the key script " + path;
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) return "cannot read the key script " + path;
+    if (!file || std::filesystem::is_directory(path, error)) return false;
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
+}
+
+std::string loadKeys(const std::string &path)
+{
+    std::string text;
+    if (!readText(path, text)) return "cannot read the key script " + path;
     std::vector<heldKeys> script;
     std::string problem;
     if (!parseKeyScript(text, path, script, problem)) return problem;
     standin::holdKeys(script);
     return "";
+}
+
+// The replay played again with nothing written: 0 when it reaches its recorded score
+// in its recorded frames, 1 when the stage changed or the run went another way.
+int verify(const std::string &path)
+{
+    std::string text, error;
+    replay recorded;
+    if (!readText(path, text)) return fail("cannot read the replay " + path);
+    if (!readReplay(text, path, recorded, error)) return fail(error);
+    shellOptions shell;
+    if (!readPracticeOptions(recorded.stage, "", shell).empty()) {
+        std::printf("%s: its stage \"%s\" is not in stageData/\n", path.c_str(), recorded.stage.c_str());
+        return 1;
+    }
+    if (stageFileSha(recorded.stage) != recorded.stageSha) {
+        std::printf("%s: %s.lvl has changed since the replay was made\n", path.c_str(), recorded.stage.c_str());
+        return 1;
+    }
+    shell.fromFrame = recorded.fromFrame;
+    for (std::size_t f = 0; f < recorded.frames.size(); ++f)
+        for (int key : recorded.frames[f])
+            standin::holdKey(static_cast<long long>(f), static_cast<long long>(f), key);
+    standin::setFrameLimit(static_cast<long long>(recorded.frames.size()));
+    runShell(shell);
+    const replay &again = lastRun();
+    std::printf("%s: score %d in %zu frames", path.c_str(), again.score, again.frames.size());
+    if (again.score == recorded.score && again.frames.size() == recorded.frames.size()) {
+        std::printf(", as recorded\n");
+        return 0;
+    }
+    std::printf("; recorded: score %d in %zu frames: the replay went its own way\n", recorded.score,
+                recorded.frames.size());
+    return 1;
 }
 
 } // namespace
@@ -87,6 +137,7 @@ int headlessMain(int argc, char **argv)
     options opts;
     std::string problem = parseArguments(argc, argv, opts);
     if (problem == "help") return 0;
+    if (problem.empty() && !opts.verify.empty()) return verify(opts.verify);
     if (problem.empty() && !opts.keys.empty()) problem = loadKeys(opts.keys);
     if (!problem.empty()) return fail(problem);
 

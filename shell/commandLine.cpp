@@ -28,10 +28,14 @@ int vornakMain(int argc, char **argv)
 {
     CLI::App app{"Vornak, a vertical shoot-'em-up whose stages are text files in stageData/.\n"
                  "Keys: arrows move, Left Shift focuses, Z fires, M mutes, P pauses, R tries again,\n"
-                 "F1 shows the true boxes, F12 saves a screenshot.",
+                 "F1 shows the true boxes, F12 saves a screenshot, F11 or Alt+Enter fills the screen.\n"
+                 "Pads: d-pad or left stick move, A fires, the right shoulder focuses, Start pauses,\n"
+                 "Back mutes. Every run is kept in replays/.",
                  "vornak"};
     std::string stage, from;
+    shellOptions options;
     app.add_option("--stage", stage, "start straight in this stage of stageData/")->type_name("NAME");
+    app.add_option("--replay", options.replay, "play a replay from replays/ instead")->type_name("FILE");
     app.add_option("--from", from, "first run the stage forward to this moment: 95, 95.5 or 1:35")
         ->type_name("TIME");
     try {
@@ -43,11 +47,12 @@ int vornakMain(int argc, char **argv)
         std::fprintf(stderr, "vornak: %s\n", e.what());
         return 2;
     }
-    shellOptions options;
     std::string problem = readPracticeOptions(stage, from, options);
+    if (problem.empty() && !options.replay.empty() && !stage.empty()) problem = "--replay goes without --stage";
     if (!problem.empty()) {
         std::fprintf(stderr, "vornak: %s\n", problem.c_str());
         return 2;
     }
+    options.record = true;
     return runShell(options);
 }

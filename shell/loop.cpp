@@ -6,7 +6,9 @@
 #include "input.h"
 #include "overlay.h"
 #include "pause.h"
+#include "playback.h"
 #include "practice.h"
+#include "recorder.h"
 #include "present.h"
 #include "screenshot.h"
 #include "seam.h"
@@ -28,16 +30,29 @@ void layerKeys()
     if (keyPressed(KEY_F12)) requestScreenshot();
     if (fullscreenKeyPressed()) presentToggleFullscreen();
     // R starts the same try again, from a run or from the score screen.
-    if (keyPressed(KEY_R) && !game.titleScreen && retry()) endPause();
+    if (keyPressed(KEY_R) && !game.titleScreen && !playingBack() && currentStart() != nullptr) {
+        stopRecording();
+        retry();
+        startRecording(*currentStart());
+        endPause();
+    }
 }
 
 void gameFrame()
 {
-    seam::holdKeys(gameKeysHeld());
+    bool inRun = !game.titleScreen && !game.dead;
+    std::vector<int> keys = playingBack() ? playbackKeys() : gameKeysHeld();
+    seam::holdKeys(keys);
     bool choosing = game.titleScreen;
     UpdateDrawFrame();
-    if (choosing && !game.titleScreen) noteTitleChoice();
+    if (choosing && !game.titleScreen) {
+        noteTitleChoice();
+        startRecording(*currentStart());
+    }
     if (untouchableShip) game.dead = false;
+    if (inRun) recordFrame(keys);
+    if (game.dead) stopRecording();
+    afterPlaybackFrame();
 }
 
 } // namespace
@@ -57,9 +72,16 @@ void shellFrame()
 int runShell(const shellOptions &options)
 {
     untouchableShip = options.untouchable;
+    writeReplays(options.record);
     startUp();
-    if (!options.stage.empty()) startRun({options.stage, options.fromFrame});
+    if (!options.replay.empty()) {
+        startPlayback(options.replay);
+    } else if (!options.stage.empty()) {
+        startRun({options.stage, options.fromFrame});
+        startRecording(*currentStart());
+    }
     while (!WindowShouldClose()) shellFrame();
+    stopRecording();
     CloseWindow();
     return 0;
 }
@@ -67,6 +89,9 @@ int runShell(const shellOptions &options)
 void resetShell()
 {
     untouchableShip = false;
+    stopRecording();
+    writeReplays(false);
+    stopPlayback();
     forgetStart();
     endPause();
     seam::holdKeys({});

@@ -4,6 +4,7 @@
 
 #include "../headers/draw.h"
 #include "pause.h"
+#include "playback.h"
 #include "seam.h"
 
 namespace {
@@ -11,14 +12,13 @@ namespace {
 std::string message;
 int messageFrames = 0;
 
-constexpr int messageLifetime = 120; // two seconds
-
 } // namespace
 
 void drawOverlays()
 {
     bool inRun = !game.titleScreen && !game.dead;
     if (inRun && authorViewOn()) drawAuthorView();
+    drawPlaybackMark();
     if (paused()) drawPauseOverlay();
     drawMessage();
 }
@@ -30,10 +30,10 @@ void drawPauseOverlay()
     drawText("P to go on, R to start again", 225, 470, 15, RAYWHITE);
 }
 
-void showMessage(const std::string &text)
+void showMessage(const std::string &text, int frames)
 {
     message = text;
-    messageFrames = messageLifetime;
+    messageFrames = frames;
 }
 
 void drawMessage()

@@ -15,5 +15,5 @@ void drawAuthorView();
 void drawPauseOverlay();
 
 // A line at the foot of the window for a moment ("saved screenshots/...").
-void showMessage(const std::string &text);
+void showMessage(const std::string &text, int frames = 120);
 void drawMessage();

@@ -2,7 +2,7 @@
 // run unchanged inside it; everything a player or a stage author asks for beyond the
 // game itself lives here: a stage started from the command line at any moment, R to
 // try it again, P (or the window losing focus) to pause, F1's author view with the
-// true boxes and F12's screenshots. The layer reaches the game through its state
+// true boxes, F12's screenshots, pads, a window of any size, and replays of every run. The layer reaches the game through its state
 // record and through a seam at link level (seam.h); the rules never know it is there.
 #pragma once
 
@@ -12,6 +12,8 @@ struct shellOptions {
     std::string stage;  // start straight in this stage, as if chosen on the title
     int fromFrame = 0;  // ... first run forward quietly to this gameplay frame
     bool untouchable = false; // no bullet ends the run (grazes still count)
+    bool record = false;      // write each finished run to replays/
+    std::string replay;       // play this replay instead
 };
 
 // Start-up, the stage the options ask for, the frame loop until the window closes,

@@ -1,94 +1,9 @@
 // The layer around the game, headless and through the trace: a stage started from
 // the command line, a start at a later moment, R, the pause and the author view.
-#include <algorithm>
-#include <fstream>
-
-#include "headless/runner.h"
 #include "shell/fileNames.h"
 #include "shell/moment.h"
 #include "shell/practice.h"
-#include "shell/shell.h"
-#include "support.h"
-
-using testing_support::writeFile;
-
-namespace {
-
-// A trace split into its frames: the lines after each "frame N" up to the next.
-using frames = std::vector<std::vector<std::string>>;
-
-frames splitFrames(const std::vector<std::string> &lines)
-{
-    frames out;
-    for (const std::string &line : lines) {
-        if (line.rfind("frame ", 0) == 0)
-            out.emplace_back();
-        else if (!out.empty())
-            out.back().push_back(line);
-    }
-    return out;
-}
-
-std::vector<std::string> readLines(const std::string &path)
-{
-    std::ifstream file(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) lines.push_back(line);
-    return lines;
-}
-
-bool contains(const std::vector<std::string> &lines, const std::string &line)
-{
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-bool anyStartsWith(const std::vector<std::string> &lines, const std::string &prefix)
-{
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string &l) { return l.rfind(prefix, 0) == 0; });
-}
-
-// Sprite lines of the stage's own things: enemies and hostile bullets.
-std::vector<std::string> stageSprites(const std::vector<std::string> &frame)
-{
-    std::vector<std::string> out;
-    for (const std::string &line : frame)
-        if (line.rfind("DrawTexturePro \"resources/enemy", 0) == 0) out.push_back(line);
-    return out;
-}
-
-} // namespace
-
-class Shell : public GameTest {
-protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        fake_assets::writeTexturesAndFont();
-        fake_assets::writeSounds();
-    }
-
-    // One run of vornak-headless with these arguments; its trace, split in frames.
-    frames run(std::vector<std::string> args, const std::string &keys = "")
-    {
-        game = GameState{};
-        standin::reset();
-        resetShell();
-        if (!keys.empty()) {
-            writeFile("run.keys", keys);
-            args.insert(args.end(), {"--keys", "run.keys"});
-        }
-        args.insert(args.begin(), "vornak-headless");
-        args.insert(args.end(), {"--trace", "run.trace"});
-        std::vector<char *> argv;
-        for (std::string &a : args) argv.push_back(a.data());
-        status = headlessMain(static_cast<int>(argv.size()), argv.data());
-        lines = readLines("run.trace");
-        return splitFrames(lines);
-    }
-
-    int status = -1;
-    std::vector<std::string> lines;
-};
+#include "shell_support.h"
 
 TEST_F(Shell, StageStartsStraightInGameplayAndTheTitleFollowsADeath)
 {
@@ -170,7 +85,7 @@ TEST_F(Shell, APausedRunWithItsHeldFramesTakenOutIsTheUnpausedRun)
     for (int k : {30, 39, 60, 74}) EXPECT_TRUE(anyStartsWith(held[k], "DrawTextEx \"Paused\"")) << k;
     held.erase(held.begin() + 60, held.begin() + 75);
     held.erase(held.begin() + 30, held.begin() + 40);
-    EXPECT_EQ(held, unpaused);
+    EXPECT_EQ(firstDifference(held, unpaused), "");
 }
 
 TEST_F(Shell, MStillMutesInAPause)

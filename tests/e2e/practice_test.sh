@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The author's keys in the real window: a stage opened at a later moment, F1's boxes,
 # P holding the picture, R putting the ship back at its start, F12's screenshot.
-#   practice_test.sh GAME RESOURCES_DIR
+# Every run played leaves a replay that the headless runner accepts.
+#   practice_test.sh GAME CLOSE_WINDOW HEADLESS RESOURCES_DIR
 set -u
-game=$1 resources=$2
+game=$1 close_window=$2 headless=$3 resources=$4
 . "$(dirname "$0")/lib.sh"
 e2e_start "$resources"
 
@@ -57,7 +58,27 @@ e2e_check "R puts the ship back at its start" at_least "$(e2e_bright again 368 7
 e2e_check "at the same moment" at_least "$(pink again 590 390 20 20)" 100
 
 e2e_tap F12
-shot=$(ls "$E2E_GAME_DIR"/screenshots/later-*.png 2> /dev/null | head -n 1)
-size=$([ -n "$shot" ] && identify -format '%wx%h' "$shot")
+# The picture is written as the frame ends; give it a moment to be whole.
+size=""
+for i in $(seq 30); do
+  shot=$(ls "$E2E_GAME_DIR"/screenshots/later-*.png 2> /dev/null | head -n 1)
+  size=$([ -n "$shot" ] && identify -format '%wx%h' "$shot" 2> /dev/null)
+  [ "$size" = 800x960 ] && break
+  sleep 0.1
+done
 e2e_check "F12 writes a PNG of 800 x 960 ($size)" [ "$size" = 800x960 ]
+
+# Two runs: the one R ended and the one the close request ends.
+e2e_hold Right
+sleep 0.5
+e2e_release Right
+"$close_window" "$E2E_WINDOW"
+e2e_wait_exit 10
+e2e_check "the close request ends the game" [ "$E2E_STATUS" = 0 ]
+replays=$(ls "$E2E_GAME_DIR"/replays/later_*.keys 2> /dev/null | wc -l)
+e2e_check "two runs left two replays ($replays)" [ "$replays" -eq 2 ]
+for replay in "$E2E_GAME_DIR"/replays/later_*.keys; do
+  verdict=$(cd "$E2E_GAME_DIR" && "$headless" --verify "$replay")
+  e2e_check "the replay verifies: $verdict" [ $? -eq 0 ]
+done
 e2e_finish

@@ -1,0 +1,21 @@
+// playback.h: `vornak --replay FILE`. The replay's keys drive the game at the normal
+// pace, with "Replay" in a corner; P still pauses and the player's other keys do
+// nothing to it. At its end the game returns to the title. A replay whose stage is
+// missing, or whose stage file has changed since, is not played: the title says so.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Starts playing the file; false (and a message on the title) when it cannot.
+bool startPlayback(const std::string &path);
+bool playingBack();
+
+// The keys of the replay's next frame.
+std::vector<int> playbackKeys();
+
+// After each frame: at the replay's end, back to the title.
+void afterPlaybackFrame();
+
+void drawPlaybackMark();
+void stopPlayback();

@@ -1,0 +1,93 @@
+// recorder.cpp: keeping runs and writing them to replays/.
+#include "recorder.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "../headers/game.h"
+
+#ifndef VORNAK_VERSION
+#define VORNAK_VERSION "unknown"
+#endif
+
+namespace {
+
+bool writing = false;
+bool active = false;
+bool lossTold = false;
+replay current;
+replay finished;
+
+std::string localDateAndTime()
+{
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", std::localtime(&now));
+    return text;
+}
+
+// A file that is not there yet: a second run in the same second gets "-2", and so on.
+std::filesystem::path freshPath(const std::filesystem::path &folder, const std::string &name)
+{
+    std::filesystem::path path = folder / name;
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(path, error); ++n)
+        path = folder / (name.substr(0, name.size() - 5) + "-" + std::to_string(n) + ".keys");
+    return path;
+}
+
+// The game plays on without the replay; the player hears of the first loss only.
+void tellLoss(const std::string &why)
+{
+    if (lossTold) return;
+    lossTold = true;
+    std::fprintf(stderr, "vornak: a replay was not kept: %s\n", why.c_str());
+}
+
+void write(const replay &run)
+{
+    std::error_code error;
+    std::filesystem::path folder = "replays";
+    std::filesystem::create_directories(folder, error);
+    if (error) return tellLoss("cannot make replays/: " + error.message());
+    std::filesystem::path path = freshPath(folder, replayFileName(run, localDateAndTime()));
+    std::ofstream file(path, std::ios::binary);
+    file << replayText(run);
+    file.close();
+    if (!file) tellLoss("cannot write " + path.string());
+}
+
+} // namespace
+
+void writeReplays(bool on) { writing = on; }
+
+void startRecording(const startPoint &start)
+{
+    current = replay{};
+    current.stage = start.stage;
+    current.stageSha = stageFileSha(start.stage);
+    current.fromFrame = start.fromFrame;
+    current.version = VORNAK_VERSION;
+    active = true;
+}
+
+void recordFrame(const std::vector<int> &keys)
+{
+    if (active) current.frames.push_back(keys);
+}
+
+void stopRecording()
+{
+    if (!active) return;
+    active = false;
+    current.score = game.score;
+    finished = current;
+    if (writing && !current.frames.empty()) write(current);
+}
+
+bool recording() { return active; }
+const replay &lastRun() { return finished; }

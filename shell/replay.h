@@ -1,0 +1,29 @@
+// replay.h: a run kept as a key script. The header of comment lines says which stage
+// it was played on (with the SHA-256 of the stage file's bytes), from which moment,
+// and what it reached; the statements are the keys the game saw in each of its
+// frames, so that `vornak-headless --stage NAME --keys FILE` plays it again.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct replay {
+    std::string stage;
+    std::string stageSha; // empty when the stage file could not be read
+    int fromFrame = 0;
+    int score = 0;
+    std::vector<std::vector<int>> frames; // the game's keys held in each frame
+    std::string version;
+};
+
+std::string replayText(const replay &run);
+
+// False, with "FILE:LINE: what" or "FILE: what" in `error`, for text that is not a
+// replay.
+bool readReplay(const std::string &text, const std::string &fileName, replay &out, std::string &error);
+
+// The SHA-256 of stageData/NAME.lvl as it is now; empty when it cannot be read.
+std::string stageFileSha(const std::string &stageName);
+
+// The file name a player reads: the stage, the date and time, and the score.
+std::string replayFileName(const replay &run, const std::string &dateAndTime);
