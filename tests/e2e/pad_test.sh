@@ -4,9 +4,10 @@
 # mutes, A confirms and fires, the d-pad and the stick move (a lean within the dead
 # zone does not), the right shoulder and trigger focus, Start pauses; pulled out, it
 # lets go of what it held, the keyboard still works, and plugged in again it works.
-#   pad_test.sh GAME VIRTUAL_PAD RESOURCES_DIR
+# The run that the window's close request ends leaves a replay that verifies.
+#   pad_test.sh GAME VIRTUAL_PAD CLOSE_WINDOW HEADLESS RESOURCES_DIR
 set -u
-game=$1 virtual_pad=$2 resources=$3
+game=$1 virtual_pad=$2 close_window=$3 headless=$4 resources=$5
 . "$(dirname "$0")/lib.sh"
 e2e_start "$resources"
 
@@ -132,4 +133,12 @@ pad axis LEFTX 0
 pad button DPLEFT 1
 e2e_check "the d-pad moves it left" at_least "$(wait_ship dpad left)" 150
 pad button DPLEFT 0
+
+"$close_window" "$E2E_WINDOW"
+e2e_wait_exit 10
+e2e_check "the close request ends the game ($E2E_STATUS)" [ "$E2E_STATUS" = 0 ]
+replays=("$E2E_GAME_DIR"/replays/padded_*.keys)
+e2e_check "the run left one replay (${#replays[@]})" [ ${#replays[@]} -eq 1 -a -f "${replays[0]}" ]
+verdict=$(cd "$E2E_GAME_DIR" && "$headless" --verify "${replays[0]}" 2>&1)
+e2e_check "the replay of the run played with the pad verifies: $verdict" [ $? -eq 0 ]
 e2e_finish
