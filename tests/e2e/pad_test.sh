@@ -28,8 +28,9 @@ pad() {
   local sent
   sent=$(date +%s.%N)
   echo "$*" >> "$VIRTUAL_PAD_COMMANDS"
-  [ "$(e2e_log_time ": $*" "$sent")" = never ] && { PAD_SAID="no answer"; return; }
-  PAD_SAID=$(grep -F ": $*" "$E2E_TMP/game.log" | tail -n 1 | sed 's/^[^ ]* virtual pad: //; s/: [^:]*$//')
+  PAD_SAID="no answer"
+  [ "$(e2e_log_time ": $*" "$sent")" = never ] ||
+    PAD_SAID=$(grep -F ": $*" "$E2E_TMP/game.log" | tail -n 1 | sed 's/^[^ ]* virtual pad: //; s/: [^:]*$//')
   case $PAD_SAID in
     done | detached | "attached as a game controller") ;;
     *) e2e_fail "the pad did not do \"$*\": $PAD_SAID" ;;
