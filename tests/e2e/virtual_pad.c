@@ -47,8 +47,8 @@ static void attach(const char *line)
         say(SDL_GetError(), line);
         return;
     }
-    /* A trigger's axis runs from -32768 (let go) to 32767 (pressed fully); at 0 it
-     * would start half pressed. */
+    /* A trigger's axis runs from -32768 (let go) to 32767 (pressed fully): its
+     * starting 0 would read as half pressed from its first move on. */
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MIN);
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
     say(SDL_IsGameController(index) ? "attached as a game controller" : "attached, but not as a game controller", line);
