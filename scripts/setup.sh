@@ -14,7 +14,7 @@ sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 packages=(g++ make cmake pkg-config libsdl2-dev libgl-dev dpkg-dev googletest
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core clang libclang-rt-14-dev
-  patch time libx11-dev libcli11-dev xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils sox)
+  patch time libx11-dev libcli11-dev xvfb xauth xdotool openbox imagemagick pulseaudio pulseaudio-utils sox)
 
 install_packages() {
   command -v dpkg-query > /dev/null || { log "not a Debian system: install the tools by hand"; return 0; }

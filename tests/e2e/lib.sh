@@ -33,7 +33,8 @@ e2e_cleanup() {
   [ -n "${E2E_TMP:-}" ] && [ -z "${E2E_KEEP:-}" ] && rm -rf "$E2E_TMP"
 }
 
-# e2e_start RESOURCES_DIR: a scratch folder, a game directory and an X server.
+# e2e_start RESOURCES_DIR [SCREEN]: a scratch folder, a game directory and an X
+# server with a screen of SCREEN pixels (WIDTHxHEIGHT, 1024x1024 unless given).
 e2e_start() {
   e2e_need Xvfb xdotool convert
   E2E_TMP=$(mktemp -d /tmp/vornak-e2e-XXXXXX)
@@ -41,12 +42,33 @@ e2e_start() {
   E2E_GAME_DIR=$E2E_TMP/game
   mkdir -p "$E2E_GAME_DIR/resources" "$E2E_GAME_DIR/stageData"
   cp "$1"/* "$E2E_GAME_DIR/resources/"
-  Xvfb -displayfd 9 -screen 0 1024x1024x24 -nolisten tcp 9> "$E2E_TMP/display" 2> "$E2E_TMP/xvfb.log" &
+  e2e_screen "${2:-1024x1024}"
+}
+
+# e2e_screen SCREEN: another X server, with a screen of SCREEN pixels, for what
+# follows; E2E_XSERVER is its process.
+e2e_screen() {
+  local display=$E2E_TMP/display-$1
+  Xvfb -displayfd 9 -screen 0 "$1x24" -nolisten tcp 9> "$display" 2> "$E2E_TMP/xvfb.log" &
+  E2E_XSERVER=$!
+  e2e_pids+=("$E2E_XSERVER")
+  local i
+  for i in $(seq 100); do [ -s "$display" ] && break; sleep 0.1; done
+  [ -s "$display" ] || e2e_skip_or_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+  export DISPLAY=":$(head -n 1 "$display")"
+}
+
+# e2e_window_manager: a window manager on the X server, for what only one does (full
+# screen); it takes over the windows already there.
+e2e_window_manager() {
+  e2e_need openbox
+  local home=$E2E_TMP/wm-home
+  mkdir -p "$home"
+  HOME=$home openbox --startup "touch $E2E_TMP/wm-ready" > "$E2E_TMP/wm.log" 2>&1 &
   e2e_pids+=($!)
   local i
-  for i in $(seq 100); do [ -s "$E2E_TMP/display" ] && break; sleep 0.1; done
-  [ -s "$E2E_TMP/display" ] || e2e_skip_or_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
-  export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
+  for i in $(seq 100); do [ -e "$E2E_TMP/wm-ready" ] && return 0; sleep 0.1; done
+  e2e_skip_or_fail "openbox did not start: $(tail -n 3 "$E2E_TMP/wm.log")"
 }
 
 # e2e_stage NAME TEXT: a stage file of the test's own.
