@@ -7,6 +7,7 @@
 #include "headers/stages.h"
 #include "raylib.h"
 #include "screens/screens.h"
+#include "shell/dataFolders.h"
 
 GameState game;
 
@@ -112,5 +113,9 @@ int gameMain()
 }
 
 #ifndef VORNAK_NO_ENTRY_POINT
-int main() { return gameMain(); }
+int main()
+{
+    useDataFoldersBesideExecutable();
+    return gameMain();
+}
 #endif
