@@ -1,25 +1,27 @@
 #!/usr/bin/env bash
 # The release archives for players, from the Linux build in build/ and the Windows
-# build in build-windows/ (configured and brought up to date here):
+# build in build-windows/ (both brought up to date here; `make dist` sets them up):
 #   vornak-VERSION-windows-x86_64.zip and vornak-VERSION-linux-x86_64.tar.gz
 # Each unpacks to one folder vornak-VERSION/ with the game, resources/, stageData/,
-# docs/stages.md and README.txt. The same tree gives the same bytes: every entry has
-# the time of the last commit (or SOURCE_DATE_EPOCH), fixed modes and owners, and
-# the entries are sorted.
+# docs/stages.md and README.txt. The same tree gives the same bytes: every entry (and
+# the Windows program's own stamp) has the time of the last commit, or
+# SOURCE_DATE_EPOCH when set; modes and owners are fixed and the entries sorted.
 #   dist.sh [OUT_DIR]   (dist/ by default)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:-$root/dist}" && cd "${1:-$root/dist}" && pwd)
 cd "$root"
 
+cmake --build --preset default --target vornak resources -j 2 > /dev/null
 scripts/configure.sh windows
-cmake --build --preset windows -j 2
+cmake --build --preset windows -j 2 > /dev/null
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
 [ -n "$version" ] || { echo "dist.sh: no version in build/CMakeCache.txt: run make build" >&2; exit 1; }
 epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2> /dev/null || true)}
 [ -n "$epoch" ] || { echo "dist.sh: not a git checkout: set SOURCE_DATE_EPOCH" >&2; exit 1; }
-export TZ=UTC LC_ALL=C
+# The zip's times are local times; strip stamps a Windows program with this epoch.
+export TZ=UTC LC_ALL=C SOURCE_DATE_EPOCH=$epoch
 folder=vornak-$version
 stage=$(mktemp -d /tmp/vornak-dist-XXXXXX)
 trap 'rm -rf "$stage"' EXIT
@@ -32,6 +34,8 @@ lay_out() {
   cp stageData/*.lvl "$dir/stageData/"
   cp docs/stages.md "$dir/docs/"
   cat "docs/release/$1.txt" docs/release/playing.txt | sed "s/@VERSION@/$version/g" > "$dir/README.txt"
+  # Notepad and other Windows editors expect CRLF line ends in a read-me.
+  [ "$1" = windows ] && sed -i -e 's|docs/stages.md|docs\\stages.md|' -e 's/$/\r/' "$dir/README.txt"
   "$3" -o "$dir/$4" "$2"
   find "$stage/$1" -type d -exec chmod 755 {} +
   find "$stage/$1" -type f -exec chmod 644 {} +
@@ -40,9 +44,6 @@ lay_out() {
 }
 
 lay_out windows build-windows/vornak.exe x86_64-w64-mingw32-strip vornak.exe
-# Notepad and other Windows editors expect CRLF line ends in a read-me.
-sed -i -e 's|docs/stages.md|docs\\stages.md|' -e 's/$/\r/' "$stage/windows/$folder/README.txt"
-touch -d "@$epoch" "$stage/windows/$folder/README.txt"
 lay_out linux build/vornak strip vornak
 
 zip_name=$folder-windows-x86_64.zip
