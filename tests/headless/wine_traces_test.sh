@@ -52,7 +52,8 @@ for stage in "$stages"/*.lvl; do
   name=$(basename "$stage" .lvl)
   mkdir -p "$E2E_TMP/only-$name" && cp "$stage" "$E2E_TMP/only-$name/"
   same_traces "$name" "$E2E_TMP/only-$name" "$E2E_TMP/random.keys" "$frames"
-  # The run must have played the stage, not stayed on the title.
-  e2e_check "$name: enemies drawn" [ "$(grep -c 'enemyIdle.png' "$E2E_TMP/$name/linux")" -gt 0 ]
+  # The run must have played the stage and died in it, not stayed on the title.
+  e2e_check "$name: enemies drawn" grep -q '^Draw.*enemyIdle.png' "$E2E_TMP/$name/linux"
+  e2e_check "$name: deaths" grep -q '^PlaySound "resources/dead.wav"' "$E2E_TMP/$name/linux"
 done
 e2e_finish
