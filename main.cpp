@@ -117,7 +117,13 @@ int gameMain()
 
 #ifndef VORNAK_NO_ENTRY_POINT
 #include "shell/commandLine.h"
+#include "shell/dataFolders.h"
 
-// The game runs inside the layer that reads its command line (shell/).
-int main(int argc, char **argv) { return vornakMain(argc, argv); }
+// The game runs inside the layer that reads its command line (shell/), from the
+// folder that holds its stages and resources.
+int main(int argc, char **argv)
+{
+    useDataFoldersBesideExecutable();
+    return vornakMain(argc, argv);
+}
 #endif

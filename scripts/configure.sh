@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Configures a CMake preset once, and again whenever the set-up's raylib prefix
-# changes (a new raylib version or new patches).
+# changes (a new raylib version or new patches). The windows preset uses the
+# set-up's Windows raylib.
 #   configure.sh PRESET
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=$1
 prefix=$(tail -n 1 build/.raylib-prefix)
+if [ "$preset" = windows ]; then
+  prefix=$(sed -n 's/^windows=//p' build/.raylib-prefix)
+  [ -n "$prefix" ] || { echo "configure.sh: no Windows raylib: the set-up runs with 'windows' for it" >&2; exit 1; }
+fi
 folder=build
 [ "$preset" = default ] || folder=build-$preset
 if [ -f "$folder/CMakeCache.txt" ] && grep -qxF "CMAKE_PREFIX_PATH:UNINITIALIZED=$prefix" "$folder/CMakeCache.txt"; then

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the game needs to build, run and be tested, then prints the
 # install prefix of raylib on its last line. Idempotent: a second run only checks.
+#   setup.sh [windows]
+# With "windows" (for `make dist` and `make test`) it also installs the MinGW-w64
+# cross compiler, wine and zip, builds raylib for Windows into the same cache, and
+# prints its prefix first, on a line "windows=PREFIX".
 #
 # Debian packages come from apt-get. raylib comes from the system when pkg-config
 # finds version 5 or newer; otherwise it is built from Debian's own source package
@@ -15,6 +19,10 @@ sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 packages=(g++ make cmake pkg-config libsdl2-dev libgl-dev dpkg-dev googletest
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core clang libclang-rt-14-dev
   patch time libx11-dev libcli11-dev xvfb xauth xdotool openbox imagemagick pulseaudio pulseaudio-utils sox)
+windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 zip unzip)
+for_windows=false
+[ "${1:-}" = windows ] && for_windows=true
+$for_windows && packages+=("${windows_packages[@]}")
 
 install_packages() {
   command -v dpkg-query > /dev/null || { log "not a Debian system: install the tools by hand"; return 0; }
@@ -32,6 +40,7 @@ install_packages() {
 
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/vornak"
 patches_dir="$(cd "$(dirname "$0")" && pwd)/raylib-patches"
+toolchain="$(cd "$(dirname "$0")/.." && pwd)/cmake/mingw-w64-x86_64.cmake"
 
 # The patches applied to raylib's source, by content: a change to them means a new build.
 patch_key() { cat "$patches_dir"/*.patch | sha256sum | cut -c 1-8; }
@@ -39,9 +48,10 @@ patch_key() { cat "$patches_dir"/*.patch | sha256sum | cut -c 1-8; }
 version_at_least_5() { [ "${1%%.*}" -ge 5 ] 2>/dev/null; }
 
 # A prefix from an earlier build with the same patches: the newest with its stamp.
+#   cached_prefix [SUFFIX]   (SUFFIX "-windows" for the Windows build)
 cached_prefix() {
   local dir
-  for dir in $(ls -d "$cache_root"/raylib-*-"$(patch_key)" 2>/dev/null | sort -V -r); do
+  for dir in $(ls -d "$cache_root"/raylib-*-"$(patch_key)${1:-}" 2>/dev/null | sort -V -r); do
     [ -f "$dir/.complete" ] && { echo "$dir"; return 0; }
   done
   return 1
@@ -77,8 +87,9 @@ write_source_entry() {
     "$uris" "$signed" >"$out"
 }
 
-build_raylib() {
-  local work="$cache_root/src"
+# Debian's raylib source, patched, into $work; sets srcdir and version.
+fetch_raylib_source() {
+  work="$cache_root/src"
   rm -rf "$work" && mkdir -p "$work/parts" "$work/lists/partial" "$work/cache/archives/partial"
   write_source_entry "$work/parts/unstable-src.sources"
   local apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/parts"
@@ -86,10 +97,8 @@ build_raylib() {
   log "fetching Debian's raylib source package"
   apt-get "${apt_opts[@]}" update -qq >&2
   (cd "$work" && apt-get "${apt_opts[@]}" source -qq raylib >&2)
-  local srcdir
   srcdir=$(find "$work" -maxdepth 1 -type d -name 'raylib-*' | head -n 1)
   [ -n "$srcdir" ] || { log "apt-get source gave no raylib folder"; return 1; }
-  local version
   version=$(sed -n 's/^#define RAYLIB_VERSION[ \t]*"\([^"]*\)".*/\1/p' "$srcdir/src/raylib.h")
   version_at_least_5 "$version" || { log "raylib $version is older than 5.0"; return 1; }
   local patch
@@ -97,15 +106,34 @@ build_raylib() {
     log "applying $(basename "$patch")"
     patch -d "$srcdir" -p1 --forward --quiet < "$patch" >&2
   done
-  local prefix="$cache_root/raylib-$version-$(patch_key)"
+}
+
+# install_raylib PREFIX CMAKE_ARGS...: builds the fetched source into PREFIX.
+install_raylib() {
+  local prefix=$1; shift
   log "building raylib $version into $prefix"
-  rm -rf "$prefix"
-  cmake -S "$srcdir" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DPLATFORM=SDL \
-    -DBUILD_EXAMPLES=OFF -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=ON \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib >&2
+  rm -rf "$prefix" "$work/build"
+  cmake -S "$srcdir" -B "$work/build" -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_EXAMPLES=OFF -DBUILD_SHARED_LIBS=OFF \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib "$@" >&2
   cmake --build "$work/build" -j "$(nproc)" >&2
   cmake --install "$work/build" >&2
   touch "$prefix/.complete"
+}
+
+build_raylib() {
+  fetch_raylib_source
+  local prefix="$cache_root/raylib-$version-$(patch_key)"
+  install_raylib "$prefix" -DPLATFORM=SDL -DCMAKE_POSITION_INDEPENDENT_CODE=ON
+  rm -rf "$work"
+  echo "$prefix"
+}
+
+# raylib for Windows: its RGFW platform, which needs neither GLFW nor SDL.
+build_windows_raylib() {
+  fetch_raylib_source
+  local prefix="$cache_root/raylib-$version-$(patch_key)-windows"
+  install_raylib "$prefix" -DPLATFORM=RGFW -DCMAKE_TOOLCHAIN_FILE="$toolchain"
   rm -rf "$work"
   echo "$prefix"
 }
@@ -123,5 +151,13 @@ raylib_prefix() {
   fi
 }
 
+windows_raylib_prefix() {
+  cached_prefix -windows || build_windows_raylib
+}
+
 install_packages
+if $for_windows; then
+  windows_prefix=$(windows_raylib_prefix)
+  echo "windows=$windows_prefix"
+fi
 raylib_prefix

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Everything `make test` runs, after the build: the unit, scenario, headless and
-# real-window tests; the unit and headless tests again under the address and
-# undefined-behaviour sanitizers; a minute of fuzzing stage files; and the long
-# headless run.
+# real-window tests, with the Windows build under wine and the release archives;
+# the unit and headless tests again under the address and undefined-behaviour
+# sanitizers; a minute of fuzzing stage files; and the long headless run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# The Windows game and headless runner, which the default preset's tests run under wine.
+scripts/configure.sh windows
+cmake --build --preset windows -j 2
 
 ctest --preset default
 

@@ -88,11 +88,12 @@ e2e_log_time() {
   echo never
 }
 
-# e2e_launch GAME [ARGS...]: starts the game and waits for its window; sets E2E_GAME,
-# E2E_WINDOW.
+# e2e_launch GAME [ARGS...]: starts the game (or, say, wine with the game) in the
+# game directory, or in E2E_RUN_DIR when that is set, and waits for its window;
+# sets E2E_GAME, E2E_WINDOW.
 e2e_launch() {
   # raylib's log lines, each stamped with the time it was written.
-  (cd "$E2E_GAME_DIR" && exec stdbuf -oL -eL "$@" > >(e2e_stamp > "$E2E_TMP/game.log") 2>&1) &
+  (cd "${E2E_RUN_DIR:-$E2E_GAME_DIR}" && exec stdbuf -oL -eL "$@" > >(e2e_stamp > "$E2E_TMP/game.log") 2>&1) &
   E2E_GAME=$!
   e2e_pids+=("$E2E_GAME")
   local i

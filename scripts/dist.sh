@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The release archives for players, from the Linux build in build/ and the Windows
+# build in build-windows/ (both brought up to date here; `make dist` sets them up):
+#   vornak-VERSION-windows-x86_64.zip and vornak-VERSION-linux-x86_64.tar.gz
+# Each unpacks to one folder vornak-VERSION/ with the game, resources/, stageData/,
+# docs/stages.md and README.txt. The same tree gives the same bytes: every entry (and
+# the Windows program's own stamp) has the time of the last commit, or
+# SOURCE_DATE_EPOCH when set; modes and owners are fixed and the entries sorted.
+#   dist.sh [OUT_DIR]   (dist/ by default)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=$(mkdir -p "${1:-$root/dist}" && cd "${1:-$root/dist}" && pwd)
+cd "$root"
+
+cmake --build --preset default --target vornak resources -j 2 > /dev/null
+scripts/configure.sh windows
+cmake --build --preset windows -j 2 > /dev/null
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
+[ -n "$version" ] || { echo "dist.sh: no version in build/CMakeCache.txt: run make build" >&2; exit 1; }
+epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2> /dev/null || true)}
+[ -n "$epoch" ] || { echo "dist.sh: not a git checkout: set SOURCE_DATE_EPOCH" >&2; exit 1; }
+# The zip's times are local times; strip stamps a Windows program with this epoch.
+export TZ=UTC LC_ALL=C SOURCE_DATE_EPOCH=$epoch
+folder=vornak-$version
+stage=$(mktemp -d /tmp/vornak-dist-XXXXXX)
+trap 'rm -rf "$stage"' EXIT
+
+# lay_out SYSTEM GAME STRIP NAME: the folder for one system in $stage/SYSTEM.
+lay_out() {
+  local dir=$stage/$1/$folder
+  mkdir -p "$dir/resources" "$dir/stageData" "$dir/docs"
+  cp resources/* "$dir/resources/"
+  cp stageData/*.lvl "$dir/stageData/"
+  cp docs/stages.md "$dir/docs/"
+  cat "docs/release/$1.txt" docs/release/playing.txt | sed "s/@VERSION@/$version/g" > "$dir/README.txt"
+  # Notepad and other Windows editors expect CRLF line ends in a read-me.
+  [ "$1" = windows ] && sed -i -e 's|docs/stages.md|docs\\stages.md|' -e 's/$/\r/' "$dir/README.txt"
+  "$3" -o "$dir/$4" "$2"
+  find "$stage/$1" -type d -exec chmod 755 {} +
+  find "$stage/$1" -type f -exec chmod 644 {} +
+  chmod 755 "$dir/$4"
+  find "$stage/$1" -exec touch -h -d "@$epoch" {} +
+}
+
+lay_out windows build-windows/vornak.exe x86_64-w64-mingw32-strip vornak.exe
+lay_out linux build/vornak strip vornak
+
+zip_name=$folder-windows-x86_64.zip
+tar_name=$folder-linux-x86_64.tar.gz
+rm -f "$out/$zip_name" "$out/$tar_name"
+(cd "$stage/windows" && find "$folder" | sort | zip -X -q -9 -@ "$stage/$zip_name")
+tar -C "$stage/linux" --sort=name --mtime="@$epoch" --owner=0 --group=0 --numeric-owner \
+  --format=gnu -cf - "$folder" | gzip -9 -n > "$stage/$tar_name"
+mv "$stage/$zip_name" "$stage/$tar_name" "$out/"
+for name in "$zip_name" "$tar_name"; do
+  echo "dist: $out/$name ($(stat -c %s "$out/$name") bytes)"
+done

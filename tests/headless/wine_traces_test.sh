@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The headless runner built for Windows, run under wine, against the Linux runner:
+# the golden fixture gives the golden trace, and a long run of random keys (a fixed
+# seed) on each shipped stage gives the same trace from both, byte for byte. Replays
+# and stage timings are then the same for players on both systems.
+#   wine_traces_test.sh LINUX_HEADLESS WINDOWS_HEADLESS TESTS_DIR RESOURCES_DIR STAGES_DIR
+set -u
+linux=$1 windows=$2 tests=$3 resources=$4 stages=$5
+frames=${WINE_TRACE_FRAMES:-20000}
+. "$tests/e2e/lib.sh"
+. "$tests/e2e/wine.sh"
+[ -f "$windows" ] || e2e_skip_or_fail "no Windows build at $windows (scripts/test.sh builds it)"
+E2E_TMP=$(mktemp -d /tmp/vornak-wine-traces-XXXXXX)
+trap 'wine_stop; e2e_cleanup' EXIT
+wine_start "$E2E_TMP"
+
+# same_traces NAME STAGE_FOLDER KEYS FRAMES: both runners in a folder of their own
+# with those stages; the traces are left in NAME/linux and NAME/windows.
+same_traces() {
+  local dir=$E2E_TMP/$1
+  mkdir -p "$dir/stageData"
+  ln -s "$resources" "$dir/resources"
+  cp "$2"/* "$dir/stageData/"
+  (cd "$dir" && "$linux" --frames "$4" --keys "$3" --trace linux) || e2e_fail "$1: the Linux runner failed"
+  # A trace file, not standard output: Windows would write its line ends as CRLF.
+  (cd "$dir" && wine "$windows" --frames "$4" --keys "$3" --trace windows 2> wine.log) ||
+    { e2e_fail "$1: the Windows runner failed"; cat "$dir/wine.log"; }
+  if cmp -s "$dir/linux" "$dir/windows"; then
+    e2e_pass "$1: the same trace on both ($(wc -l < "$dir/linux") lines)"
+  else
+    e2e_fail "$1: the traces differ"
+    diff "$dir/linux" "$dir/windows" | head -n 20
+  fi
+}
+
+same_traces golden "$tests/fixtures/golden/stageData" "$tests/fixtures/golden/keys" 24
+e2e_check "golden: the Windows trace is the golden trace" cmp -s "$tests/fixtures/golden/trace" "$E2E_TMP/golden/windows"
+
+# Random keys held for random spells, Z often enough that each death is followed by
+# a new start; M too, so that the sound device closes and opens again.
+awk -v frames="$frames" 'BEGIN {
+  srand(12);
+  split("Z LEFT RIGHT UP DOWN LEFT_SHIFT M", keys, " ");
+  for (f = 0; f < frames; f += len) {
+    len = 1 + int(rand() * 40); held = "";
+    for (k = 1; k <= 7; k++) if (rand() < (k == 1 ? 0.6 : k == 7 ? 0.02 : 0.3)) held = held " " keys[k];
+    if (held != "") printf "%d-%d%s\n", f, f + len - 1, held;
+  }
+}' > "$E2E_TMP/random.keys"
+
+for stage in "$stages"/*.lvl; do
+  name=$(basename "$stage" .lvl)
+  mkdir -p "$E2E_TMP/only-$name" && cp "$stage" "$E2E_TMP/only-$name/"
+  same_traces "$name" "$E2E_TMP/only-$name" "$E2E_TMP/random.keys" "$frames"
+  # The run must have played the stage and died in it, not stayed on the title.
+  e2e_check "$name: enemies drawn" grep -q '^Draw.*enemyIdle.png' "$E2E_TMP/$name/linux"
+  e2e_check "$name: deaths" grep -q '^PlaySound "resources/dead.wav"' "$E2E_TMP/$name/linux"
+done
+e2e_finish
