@@ -30,6 +30,8 @@ namespace {
 RenderTexture2D playfield{};
 int filter = -1;
 
+constexpr int colourBufferBit = 0x00004000; // GL_COLOR_BUFFER_BIT
+
 // The part of the monitor that windows may use: without the task bars where the
 // platform tells, else the whole monitor.
 Rectangle usableArea()
@@ -79,12 +81,23 @@ placement place()
 }
 
 // The picture is copied as it is: it was blended when drawn, and its alpha is not
-// a coverage to blend with again.
+// a coverage to blend with again. At whole-number scales it is copied pixel for
+// pixel, the cheapest way; in between it is drawn smoothly.
 void drawPlayfield(const placement &at)
 {
-    int wanted = at.scale == std::floor(at.scale) ? TEXTURE_FILTER_POINT : TEXTURE_FILTER_BILINEAR;
-    if (wanted != filter) SetTextureFilter(playfield.texture, filter = wanted);
     float w = static_cast<float>(playfield.texture.width), h = static_cast<float>(playfield.texture.height);
+    if (at.scale == std::floor(at.scale)) {
+        int windowH = __real_GetScreenHeight();
+        int x = static_cast<int>(at.dest.x), y = windowH - static_cast<int>(at.dest.y + at.dest.height);
+        rlDrawRenderBatchActive();
+        rlBindFramebuffer(RL_READ_FRAMEBUFFER, playfield.id);
+        rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, 0);
+        rlBlitFramebuffer(0, 0, static_cast<int>(w), static_cast<int>(h), x, y, x + static_cast<int>(at.dest.width),
+                          y + static_cast<int>(at.dest.height), colourBufferBit);
+        rlBindFramebuffer(RL_READ_FRAMEBUFFER, 0);
+        return;
+    }
+    if (filter != TEXTURE_FILTER_BILINEAR) SetTextureFilter(playfield.texture, filter = TEXTURE_FILTER_BILINEAR);
     rlSetBlendFactors(RL_ONE, RL_ZERO, RL_FUNC_ADD);
     BeginBlendMode(BLEND_CUSTOM);
     DrawTexturePro(playfield.texture, {0, 0, w, -h}, at.dest, {0, 0}, 0, WHITE);
