@@ -3,9 +3,8 @@
 #include "../headers/draw.h"
 #include "screens.h"
 
-static void restart()
+void putRunBack()
 {
-    PlaySound(game.selectSFX);
     game.character.posX = 400;
     game.character.posY = 800;
     game.score = 0;
@@ -15,6 +14,12 @@ static void restart()
     game.frame = 0;
     game.secondFrame = 0;
     game.backgroundScroll = 960;
+}
+
+static void restart()
+{
+    PlaySound(game.selectSFX);
+    putRunBack();
     game.titleScreen = true;
     game.dead = false;
 }

@@ -7,3 +7,7 @@ void runTitleScreen();
 
 // The final score; Z puts the game back for a new run and returns to the title.
 void runDeathScreen();
+
+// The state of a run put back for the next: the ship at its start, no score, nothing
+// on the field, the clocks and the background at their beginning.
+void putRunBack();

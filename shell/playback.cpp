@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "../headers/draw.h"
+#include "../screens/screens.h"
 #include "overlay.h"
 #include "practice.h"
 #include "replay.h"
@@ -28,17 +29,9 @@ bool refuse(const std::string &why)
 // Back to the title as the score screen's Z does, without its sound.
 void backToTitle()
 {
+    putRunBack();
     game.dead = false;
     game.titleScreen = true;
-    game.character.posX = 400;
-    game.character.posY = 800;
-    game.score = 0;
-    game.enemies.clear();
-    game.bullets.clear();
-    game.comboVector.clear();
-    game.frame = 0;
-    game.secondFrame = 0;
-    game.backgroundScroll = 960;
     forgetStart();
     playing = false;
 }

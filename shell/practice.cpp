@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "../headers/game.h"
+#include "../screens/screens.h"
 #include "moment.h"
 #include "seam.h"
 #include "stageReport.h"
@@ -14,21 +15,6 @@ namespace {
 
 std::optional<startPoint> start;
 
-// A run's state put back as a restart from the death screen does.
-void resetRun()
-{
-    game.character.posX = 400;
-    game.character.posY = 800;
-    game.score = 0;
-    game.enemies.clear();
-    game.bullets.clear();
-    game.comboVector.clear();
-    game.frame = 0;
-    game.secondFrame = 0;
-    game.backgroundScroll = 960;
-    game.dead = false;
-}
-
 } // namespace
 
 void startRun(const startPoint &point)
@@ -36,7 +22,8 @@ void startRun(const startPoint &point)
     start = point;
     auto found = std::find(game.stages.begin(), game.stages.end(), point.stage);
     if (found != game.stages.end()) game.titleScroll = static_cast<int>(found - game.stages.begin());
-    resetRun();
+    putRunBack();
+    game.dead = false;
     game.titleScreen = false;
     game.stageData = loadStage(point.stage);
     reportStage(point.stage);
