@@ -31,3 +31,6 @@ void presentHeldFrame()
 }
 
 void presentToggleFullscreen() { ToggleBorderlessWindowed(); }
+
+// The trace ends as the game's own start-up and loop end it: nothing more.
+void presentClosing() {}

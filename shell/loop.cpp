@@ -82,6 +82,7 @@ int runShell(const shellOptions &options)
     }
     while (!WindowShouldClose()) shellFrame();
     stopRecording();
+    presentClosing();
     CloseWindow();
     return 0;
 }

@@ -13,6 +13,9 @@ void presentFrameEnd();
 // F11 or Alt+Enter: borderless full screen on the window's monitor, and back.
 void presentToggleFullscreen();
 
+// Before the window closes at the end of the game.
+void presentClosing();
+
 // A frame that the game does not run (a pause): the last picture again, with the
 // layer's overlays over it.
 void presentHeldFrame();

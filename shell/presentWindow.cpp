@@ -166,3 +166,11 @@ void presentHeldFrame()
 }
 
 void presentToggleFullscreen() { ToggleBorderlessWindowed(); }
+
+// The sound device's own thread is stopped before the process ends, rather than left
+// running while the window and the libraries under it go away: under wine, a device
+// left open at exit has been seen to crash the game as it closed.
+void presentClosing()
+{
+    if (IsAudioDeviceReady()) CloseAudioDevice();
+}
