@@ -1,6 +1,5 @@
 // loop.cpp: the layer's frame loop. Each frame it reads its own keys, then either
 // holds the picture (a pause) or hands the game its keys and runs the game's frame.
-#include <algorithm>
 
 #include "../headers/game.h"
 #include "input.h"
