@@ -12,6 +12,11 @@
 #include <iterator>
 #include <string>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "../shell/commandLine.h"
 #include "../shell/recorder.h"
 #include "../shell/replay.h"
@@ -142,6 +147,10 @@ int headlessMain(int argc, char **argv)
     std::FILE *trace = nullptr;
     if (opts.trace == "-") {
         trace = stdout;
+#ifdef _WIN32
+        // Every trace line ends with a line feed alone, on Windows too.
+        _setmode(_fileno(stdout), _O_BINARY);
+#endif
     } else if (!opts.trace.empty()) {
         trace = std::fopen(opts.trace.c_str(), "wb");
         if (trace == nullptr) return fail("cannot write the trace " + opts.trace);

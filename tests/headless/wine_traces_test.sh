@@ -22,7 +22,6 @@ same_traces() {
   ln -s "$resources" "$dir/resources"
   cp "$2"/* "$dir/stageData/"
   (cd "$dir" && "$linux" --frames "$4" --keys "$3" --trace linux) || e2e_fail "$1: the Linux runner failed"
-  # A trace file, not standard output: Windows would write its line ends as CRLF.
   (cd "$dir" && wine "$windows" --frames "$4" --keys "$3" --trace windows 2> wine.log) ||
     { e2e_fail "$1: the Windows runner failed"; cat "$dir/wine.log"; }
   if cmp -s "$dir/linux" "$dir/windows"; then
@@ -35,6 +34,10 @@ same_traces() {
 
 same_traces golden "$tests/fixtures/golden/stageData" "$tests/fixtures/golden/keys" 24
 e2e_check "golden: the Windows trace is the golden trace" cmp -s "$tests/fixtures/golden/trace" "$E2E_TMP/golden/windows"
+# To standard output as well: line feeds alone, not CRLF.
+(cd "$E2E_TMP/golden" && wine "$windows" --frames 24 --keys "$tests/fixtures/golden/keys" --trace - > stdout 2> /dev/null)
+e2e_check "golden: the Windows trace on standard output is the golden trace" \
+  cmp -s "$tests/fixtures/golden/trace" "$E2E_TMP/golden/stdout"
 
 # Random keys held for random spells, Z often enough that each death is followed by
 # a new start; M too, so that the sound device closes and opens again.
