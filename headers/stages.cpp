@@ -33,12 +33,14 @@ std::vector<std::string> discoverStages()
     return names;
 }
 
+fs::path stageFilePath(const std::string &stageName) { return "stageData/" + stageName + ".lvl"; }
+
 stageQueue loadStage(const std::string &stageName)
 {
     stageQueue queue;
     // Only a regular file is read: a pipe would block the game forever and a device
     // such as /dev/zero would be one endless line.
-    fs::path path = "stageData/" + stageName + ".lvl";
+    fs::path path = stageFilePath(stageName);
     std::error_code error;
     if (!fs::is_regular_file(path, error)) return queue;
     std::ifstream file(path, std::ios::binary);

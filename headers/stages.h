@@ -32,5 +32,8 @@ std::vector<std::string> discoverStages();
 std::vector<std::filesystem::path> stageFolderEntries(const std::filesystem::path &folder);
 std::string menuName(const std::filesystem::path &entry);
 
-// The queue of "stageData/<stageName>.lvl"; a file that cannot be read gives none.
+// The file of a stage: "stageData/<stageName>.lvl".
+std::filesystem::path stageFilePath(const std::string &stageName);
+
+// The queue of a stage's file; a file that cannot be read gives none.
 stageQueue loadStage(const std::string &stageName);

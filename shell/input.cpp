@@ -69,7 +69,6 @@ void resetInput()
     heldBefore.clear();
 }
 
-const std::vector<int> &keysHeld() { return heldNow; }
 bool keyPressed(int key) { return holds(heldNow, key) && !holds(heldBefore, key); }
 bool keyDown(int key) { return holds(heldNow, key); }
 

@@ -13,9 +13,6 @@ constexpr float stickDeadZone = 0.5f;
 // Reads the keyboard and the pads for this frame.
 void readInput();
 
-// Keys held this frame, with the pads folded in.
-const std::vector<int> &keysHeld();
-
 // Held this frame and not in the frame before (for the layer's own keys).
 bool keyPressed(int key);
 bool keyDown(int key);

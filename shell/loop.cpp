@@ -95,7 +95,6 @@ void resetShell()
     forgetStart();
     endPause();
     resetInput();
-    seam::holdKeys({});
-    seam::holdKeys({});
+    seam::releaseKeys();
     if (authorViewOn()) toggleAuthorView();
 }

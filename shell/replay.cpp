@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "../headers/stages.h"
 #include "../headless/keyscript.h"
 #include "fileNames.h"
 #include "moment.h"
@@ -163,7 +164,7 @@ bool readReplay(const std::string &text, const std::string &fileName, replay &ou
 
 std::string stageFileSha(const std::string &stageName)
 {
-    std::filesystem::path path = "stageData/" + stageName + ".lvl";
+    std::filesystem::path path = stageFilePath(stageName);
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return "";
     std::ifstream file(path, std::ios::binary);

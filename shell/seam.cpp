@@ -17,7 +17,6 @@ void __real_DrawCircle(int centerX, int centerY, float radius, Color color);
 void __real_DrawTextEx(Font font, const char *text, Vector2 position, float fontSize, float spacing, Color tint);
 void __real_PlaySound(Sound sound);
 bool __real_IsKeyDown(int key);
-bool __real_IsKeyPressed(int key);
 }
 
 namespace {
@@ -42,7 +41,6 @@ const std::vector<int> &gameKeys()
 }
 
 void setQuiet(bool quiet) { quietFrames = quiet; }
-bool quiet() { return quietFrames; }
 
 void holdKeys(std::vector<int> held)
 {
@@ -50,9 +48,12 @@ void holdKeys(std::vector<int> held)
     heldNow = std::move(held);
 }
 
-const std::vector<int> &heldKeys() { return heldNow; }
+void releaseKeys()
+{
+    heldNow.clear();
+    heldBefore.clear();
+}
 
-bool platformKeyPressed(int key) { return __real_IsKeyPressed(key); }
 bool platformKeyDown(int key) { return __real_IsKeyDown(key); }
 
 int playfieldWidth() { return width; }

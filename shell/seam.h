@@ -14,15 +14,15 @@ namespace seam {
 const std::vector<int> &gameKeys();
 
 void setQuiet(bool quiet);
-bool quiet();
 
 // The game's keys for its next frame; the ones held in its frame before are kept
 // so that a press is a key held now and not then.
 void holdKeys(std::vector<int> held);
-const std::vector<int> &heldKeys();
 
-// The platform's own answers, for the layer's keys (F1, P, R, F12) and for sampling.
-bool platformKeyPressed(int key);
+// Nothing held, now or in the frame before.
+void releaseKeys();
+
+// The platform's own answer, for reading the keyboard once a frame (input.h).
 bool platformKeyDown(int key);
 
 // The size the game asked InitWindow for.

@@ -2,6 +2,7 @@
 // stage starts: the counts, and the first error or warning.
 #include "stageReport.h"
 
+#include "../headers/stages.h"
 #include "../tools/check/stageCheck.h"
 
 namespace {
@@ -10,7 +11,7 @@ stageReportLine report;
 
 void reportStage(const std::string &stageName)
 {
-    ::stageReport checked = checkStageFile("stageData/" + stageName + ".lvl");
+    ::stageReport checked = checkStageFile(stageFilePath(stageName));
     report = stageReportLine{checked.summary.errors, checked.summary.warnings, ""};
     for (const diagnostic &d : checked.diagnostics) {
         if (d.level == severity::note) continue;

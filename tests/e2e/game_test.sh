@@ -76,12 +76,7 @@ e2e_record_stop
 loud=$(e2e_loud_seconds fire)
 echo "measure: holding Z for a second is heard for $loud s"
 e2e_check "holding Z is heard" longer "$loud" 0.2
-e2e_hold Left
-for i in $(seq 30); do
-  e2e_shot moved
-  [ "$(e2e_bright moved 368 752 64 96)" -le 30 ] && break
-done
-e2e_release Left
+e2e_hold_until_moved Left moved
 sleep 0.2
 e2e_shot moved
 e2e_check "Left moves the ship away" at_most "$(e2e_bright moved 368 752 64 96)" 30

@@ -123,6 +123,19 @@ e2e_tap() {
 e2e_hold() { xdotool keydown "$1"; }
 e2e_release() { xdotool keyup "$1"; }
 
+# e2e_hold_until_moved KEY NAME: holds KEY until screenshot NAME shows the ship gone
+# from its start around (400, 800), for three seconds at the most, then lets go.
+e2e_hold_until_moved() {
+  local i
+  e2e_hold "$1"
+  for i in $(seq 30); do
+    e2e_shot "$2"
+    [ "$(e2e_bright "$2" 368 752 64 96)" -le 30 ] && break
+    sleep 0.1
+  done
+  e2e_release "$1"
+}
+
 # e2e_shot NAME: a screenshot of the game window into $E2E_TMP/NAME.png.
 e2e_shot() { import -window "$E2E_WINDOW" "$E2E_TMP/$1.png"; }
 

@@ -44,13 +44,7 @@ sleep 0.5
 e2e_shot going
 e2e_check "P again goes on" e2e_differ_region paused-b going 0 0 800 960
 
-e2e_hold Left
-for i in $(seq 30); do
-  e2e_shot moved
-  [ "$(e2e_bright moved 368 752 64 96)" -le 30 ] && break
-  sleep 0.1
-done
-e2e_release Left
+e2e_hold_until_moved Left moved
 e2e_check "Left moved the ship away" at_most "$(e2e_bright moved 368 752 64 96)" 30
 e2e_tap r
 e2e_shot again
