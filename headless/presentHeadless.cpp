@@ -1,6 +1,7 @@
 // presentHeadless.cpp: frames in the headless runner. Every call goes straight to the
 // stand-in, so the trace holds the layer's overlays where the window shows them, just
 // before the frame's EndDrawing; a screenshot is the stand-in's TakeScreenshot line.
+#include "../shell/frameLog.h"
 #include "../shell/overlay.h"
 #include "../shell/present.h"
 #include "../shell/screenshot.h"
@@ -10,6 +11,8 @@ extern "C" {
 void __real_InitWindow(int width, int height, const char *title);
 void __real_BeginDrawing();
 void __real_EndDrawing();
+int __real_GetScreenWidth();
+int __real_GetScreenHeight();
 }
 
 void presentOpenWindow(int width, int height, const char *title) { __real_InitWindow(width, height, title); }
@@ -20,7 +23,10 @@ void presentFrameEnd()
 {
     drawOverlays();
     std::string screenshot = takePendingScreenshot();
-    if (!screenshot.empty()) TakeScreenshot(screenshot.c_str());
+    if (!screenshot.empty()) {
+        TakeScreenshot(screenshot.c_str());
+        logFrameEvent("TakeScreenshot \"" + screenshot + "\"");
+    }
     __real_EndDrawing();
 }
 
@@ -31,6 +37,9 @@ void presentHeldFrame()
 }
 
 void presentToggleFullscreen() { ToggleBorderlessWindowed(); }
+
+int presentWindowWidth() { return __real_GetScreenWidth(); }
+int presentWindowHeight() { return __real_GetScreenHeight(); }
 
 // The trace ends as the game's own start-up and loop end it: nothing more.
 void presentClosing() {}

@@ -3,6 +3,7 @@
 //
 //   vornak-headless --frames N [--keys FILE] [--trace FILE]
 //                   [--stage NAME [--from TIME]] [--untouchable] [--record]
+//                   [--frame-log FILE]
 //   vornak-headless --verify REPLAY
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #endif
 
 #include "../shell/commandLine.h"
+#include "../shell/frameLog.h"
 #include "../shell/recorder.h"
 #include "../shell/replay.h"
 #include "../shell/shell.h"
@@ -32,6 +34,7 @@ struct options {
     std::string keys;
     std::string trace;
     std::string verify;
+    std::string frameLog;
     shellOptions shell;
 };
 
@@ -62,6 +65,8 @@ std::string parseArguments(int argc, char **argv, options &opts)
     app.add_option("--stage", stage, "start straight in this stage, as if chosen on the title")->type_name("NAME");
     app.add_option("--from", from, "first run the stage forward to this moment: 95, 95.5 or 1:35")->type_name("TIME");
     app.add_flag("--untouchable", opts.shell.untouchable, "no bullet ends the run; grazes still count");
+    app.add_option("--frame-log", opts.frameLog, "a line for every frame, as the window's --frame-log writes it")
+        ->type_name("FILE");
     app.add_flag("--record", opts.shell.record, "write each finished run to replays/, as the game does");
     app.add_option("--verify", opts.verify, "play a replay headless and check that it reaches its score")
         ->type_name("REPLAY")
@@ -142,6 +147,8 @@ int headlessMain(int argc, char **argv)
     if (problem == "help") return 0;
     if (problem.empty() && !opts.verify.empty()) return verify(opts.verify);
     if (problem.empty() && !opts.keys.empty()) problem = loadKeys(opts.keys);
+    if (problem.empty() && !opts.frameLog.empty() && !openFrameLog(opts.frameLog))
+        problem = "cannot write the frame log " + opts.frameLog;
     if (!problem.empty()) return fail(problem);
 
     std::FILE *trace = nullptr;

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "../headers/stages.h"
+#include "frameLog.h"
 #include "moment.h"
 
 std::string readPracticeOptions(const std::string &stage, const std::string &from, shellOptions &out)
@@ -32,11 +33,15 @@ int vornakMain(int argc, char **argv)
                  "Pads: d-pad or left stick move, A fires, the right shoulder focuses, Start pauses,\n"
                  "Back mutes. Every run is kept in replays/.",
                  "vornak"};
-    std::string stage, from;
+    std::string stage, from, frameLog;
     shellOptions options;
     app.add_option("--stage", stage, "start straight in this stage of stageData/")->type_name("NAME");
     app.add_option("--replay", options.replay, "play a replay from replays/ instead")->type_name("FILE");
     app.add_option("--from", from, "first run the stage forward to this moment: 95, 95.5 or 1:35")->type_name("TIME");
+    app.add_option("--frame-log", frameLog,
+                   "for tests of the window: a line for every frame shown, with its number, its keys "
+                   "and its sounds")
+        ->type_name("FILE");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp &) {
@@ -48,6 +53,8 @@ int vornakMain(int argc, char **argv)
     }
     std::string problem = readPracticeOptions(stage, from, options);
     if (problem.empty() && !options.replay.empty() && !stage.empty()) problem = "--replay goes without --stage";
+    if (problem.empty() && !frameLog.empty() && !openFrameLog(frameLog))
+        problem = "cannot write the frame log " + frameLog;
     if (!problem.empty()) {
         std::fprintf(stderr, "vornak: %s\n", problem.c_str());
         return 2;

@@ -72,6 +72,8 @@ void resetInput()
 bool keyPressed(int key) { return holds(heldNow, key) && !holds(heldBefore, key); }
 bool keyDown(int key) { return holds(heldNow, key); }
 
+const std::vector<int> &keysHeld() { return heldNow; }
+
 std::vector<int> gameKeysHeld()
 {
     std::vector<int> keys;

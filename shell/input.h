@@ -20,5 +20,8 @@ bool keyDown(int key);
 // Nothing held, now or before.
 void resetInput();
 
+// Every key held this frame, as read.
+const std::vector<int> &keysHeld();
+
 // The keys among them that the game asks about.
 std::vector<int> gameKeysHeld();

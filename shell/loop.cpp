@@ -2,6 +2,8 @@
 // holds the picture (a pause) or hands the game its keys and runs the game's frame.
 
 #include "../headers/game.h"
+#include "../headless/keyscript.h"
+#include "frameLog.h"
 #include "input.h"
 #include "overlay.h"
 #include "pause.h"
@@ -54,18 +56,34 @@ void gameFrame()
     afterPlaybackFrame();
 }
 
+// The screen a frame runs, for the frame log: what its picture shows.
+const char *screenNow()
+{
+    return game.titleScreen ? "title" : game.dead ? "death" : paused() ? "paused" : "stage";
+}
+
+void logShownFrame(const char *screen)
+{
+    std::vector<int> keys = keysHeld();
+    if (!IsWindowFocused()) keys.push_back(unfocusedKey);
+    logFrameShown(screen, presentWindowWidth(), presentWindowHeight(), keys);
+}
+
 } // namespace
 
 void shellFrame()
 {
     readInput();
     layerKeys();
-    if (!pausedThisFrame()) {
+    bool held = pausedThisFrame();
+    const char *screen = screenNow();
+    if (held) {
+        if (keyPressed(KEY_M)) switchMute();
+        presentHeldFrame();
+    } else {
         gameFrame();
-        return;
     }
-    if (keyPressed(KEY_M)) switchMute();
-    presentHeldFrame();
+    logShownFrame(screen);
 }
 
 int runShell(const shellOptions &options)
@@ -83,6 +101,7 @@ int runShell(const shellOptions &options)
     stopRecording();
     presentClosing();
     CloseWindow();
+    closeFrameLog();
     return 0;
 }
 
@@ -96,5 +115,6 @@ void resetShell()
     endPause();
     resetInput();
     seam::releaseKeys();
+    resetFrameLog();
     if (authorViewOn()) toggleAuthorView();
 }

@@ -13,6 +13,10 @@ void presentFrameEnd();
 // F11 or Alt+Enter: borderless full screen on the window's monitor, and back.
 void presentToggleFullscreen();
 
+// The size of the window the frames are shown in.
+int presentWindowWidth();
+int presentWindowHeight();
+
 // Before the window closes at the end of the game.
 void presentClosing();
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frameLog.h"
 #include "overlay.h"
 #include "present.h"
 #include "raylib.h"
@@ -124,6 +125,7 @@ void saveScreenshot()
     Image picture = LoadImageFromScreen();
     ExportImage(picture, path.c_str());
     UnloadImage(picture);
+    logFrameEvent("TakeScreenshot \"" + path + "\"");
 }
 
 void show()
@@ -166,6 +168,9 @@ void presentHeldFrame()
 }
 
 void presentToggleFullscreen() { ToggleBorderlessWindowed(); }
+
+int presentWindowWidth() { return __real_GetScreenWidth(); }
+int presentWindowHeight() { return __real_GetScreenHeight(); }
 
 // The sound device's own thread is stopped before the process ends, rather than left
 // running while the window and the libraries under it go away: under wine, a device

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "frameLog.h"
 #include "present.h"
 #include "raylib.h"
 
@@ -16,6 +17,8 @@ void __real_DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, 
 void __real_DrawCircle(int centerX, int centerY, float radius, Color color);
 void __real_DrawTextEx(Font font, const char *text, Vector2 position, float fontSize, float spacing, Color tint);
 void __real_PlaySound(Sound sound);
+void __real_InitAudioDevice();
+void __real_CloseAudioDevice();
 bool __real_IsKeyDown(int key);
 }
 
@@ -106,7 +109,21 @@ void __wrap_DrawTextEx(Font font, const char *text, Vector2 position, float font
 
 void __wrap_PlaySound(Sound sound)
 {
-    if (!quietFrames) __real_PlaySound(sound);
+    if (quietFrames) return;
+    logPlaySound(sound, IsAudioDeviceReady());
+    __real_PlaySound(sound);
+}
+
+void __wrap_InitAudioDevice()
+{
+    __real_InitAudioDevice();
+    logFrameEvent(IsAudioDeviceReady() ? "InitAudioDevice ready" : "InitAudioDevice failed");
+}
+
+void __wrap_CloseAudioDevice()
+{
+    __real_CloseAudioDevice();
+    logFrameEvent("CloseAudioDevice");
 }
 
 bool __wrap_IsKeyDown(int key) { return !quietFrames && holds(heldNow, key); }

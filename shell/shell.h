@@ -17,7 +17,8 @@ struct shellOptions {
 };
 
 // Start-up, the stage the options ask for, the frame loop until the window closes,
-// then CloseWindow. Returns 0.
+// then CloseWindow. Returns 0. A frame log opened before (frameLog.h) is kept to the
+// end and closed.
 int runShell(const shellOptions &options);
 
 // One frame of the layer: its own keys, then either a pause frame or the game's.
