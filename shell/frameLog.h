@@ -6,8 +6,8 @@
 //
 //   12 PlaySound select closed     a play request, and whether the device was open
 //                                  (the sound is "none" when it never loaded)
-//   12 InitAudioDevice ready       the device opened (or "failed")
-//   12 CloseAudioDevice
+//   12 InitAudioDevice ready 2.1 ms   the device opened (or "failed"), and how long
+//   12 CloseAudioDevice 0.4 ms        the call took
 //   12 TakeScreenshot "screenshots/title-000000.png"   written whole
 //   12 shown title 800x960 Z M     the frame: the screen it ran (title, stage, paused
 //                                  or death), the window's size, and the keys held

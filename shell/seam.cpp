@@ -4,6 +4,9 @@
 #include "seam.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
 
 #include "frameLog.h"
 #include "present.h"
@@ -31,6 +34,14 @@ int width = 0;
 int height = 0;
 
 bool holds(const std::vector<int> &keys, int key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
+
+std::string millisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    std::chrono::duration<double, std::milli> taken = std::chrono::steady_clock::now() - start;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f ms", taken.count());
+    return text;
+}
 
 } // namespace
 
@@ -114,16 +125,21 @@ void __wrap_PlaySound(Sound sound)
     __real_PlaySound(sound);
 }
 
+// The frame log says how long the device took to open or close: a device call that
+// waits for the sound server freezes the game for as long.
 void __wrap_InitAudioDevice()
 {
+    auto started = std::chrono::steady_clock::now();
     __real_InitAudioDevice();
-    logFrameEvent(IsAudioDeviceReady() ? "InitAudioDevice ready" : "InitAudioDevice failed");
+    logFrameEvent(std::string(IsAudioDeviceReady() ? "InitAudioDevice ready " : "InitAudioDevice failed ") +
+                  millisecondsSince(started));
 }
 
 void __wrap_CloseAudioDevice()
 {
+    auto started = std::chrono::steady_clock::now();
     __real_CloseAudioDevice();
-    logFrameEvent("CloseAudioDevice");
+    logFrameEvent("CloseAudioDevice " + millisecondsSince(started));
 }
 
 bool __wrap_IsKeyDown(int key) { return !quietFrames && holds(heldNow, key); }

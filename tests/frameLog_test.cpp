@@ -95,7 +95,8 @@ TEST_F(Shell, FrameLogNamesEachFrameItsScreenKeysAndSoundsAsTheTraceHasThem)
         EXPECT_EQ(shown[static_cast<std::size_t>(k)], line) << "frame " << k;
     EXPECT_EQ(events[2], std::vector<std::string>{"PlaySound select open"});
     EXPECT_EQ(events[6], std::vector<std::string>{"PlaySound shoot closed"});
-    EXPECT_EQ(events[36], std::vector<std::string>{"InitAudioDevice ready"});
+    ASSERT_EQ(events[36].size(), 1u);
+    EXPECT_EQ(events[36][0].rfind("InitAudioDevice ready ", 0), 0u) << events[36][0];
     EXPECT_EQ(events[33], std::vector<std::string>{"TakeScreenshot \"screenshots/a-000015.png\""});
 }
 

@@ -85,7 +85,7 @@ started_lists_shipped_stages() {
   e2e_check "$2: stage3-finale below that" [ "$(e2e_count title 10 170 90 16 $white 10%)" -ge 20 ]
   e2e_check "$2: nothing more" [ "$(e2e_bright title 10 190 300 200)" = 0 ]
   "$close_window" "$E2E_WINDOW"
-  e2e_wait_exit 10
+  e2e_wait_exit
   e2e_check "$2: close request exits 0 (status $E2E_STATUS)" [ "$E2E_STATUS" = 0 ]
 }
 started_lists_shipped_stages "$E2E_TMP/player/$folder" "started in the unpacked folder"

@@ -3,11 +3,21 @@
 # that are stopped and removed at the end, whatever happens. The real game runs in a
 # scratch working directory with copies of resources/ and a stageData/ of the test's.
 #
+# Nothing here waits on the clock for "long enough". The game writes a frame log
+# (--frame-log): a line for every frame it shows, with its number, the keys it saw and
+# what it asked of the sound device. A key is held until the game has seen it held; a
+# screenshot is taken once the game has shown a frame after everything before it; a
+# sound is looked for in the recording once the device has opened and the recording
+# has grown past it. Each wait has a generous deadline, and a wait that runs out says
+# what it waited for and what it saw.
+#
 # Without the tools (or a display server that will not start) a test skips with
 # exit status 77, unless CI=true, where every tool must be there and it fails.
 
 e2e_failures=0
 e2e_pids=()
+# How long any one wait may take, in seconds: far beyond what a busy machine needs.
+E2E_DEADLINE=${E2E_DEADLINE:-60}
 
 e2e_fail() { echo "FAIL: $*"; e2e_failures=$((e2e_failures + 1)); }
 e2e_pass() { echo "ok: $*"; }
@@ -33,6 +43,21 @@ e2e_cleanup() {
   [ -n "${E2E_TMP:-}" ] && [ -z "${E2E_KEEP:-}" ] && rm -rf "$E2E_TMP"
 }
 
+# e2e_until DESCRIPTION COMMAND...: runs COMMAND until it succeeds, polling, for up to
+# E2E_DEADLINE seconds; on a timeout fails with DESCRIPTION and what E2E_SEEN holds.
+e2e_until() {
+  local what=$1 end=$((SECONDS + E2E_DEADLINE))
+  shift
+  E2E_SEEN=""
+  until "$@"; do
+    if [ "$SECONDS" -ge "$end" ]; then
+      e2e_fail "waited ${E2E_DEADLINE} s for $what; saw: ${E2E_SEEN:-nothing}"
+      return 1
+    fi
+    sleep 0.02
+  done
+}
+
 # e2e_start RESOURCES_DIR [SCREEN]: a scratch folder, a game directory and an X
 # server with a screen of SCREEN pixels (WIDTHxHEIGHT, 1024x1024 unless given).
 e2e_start() {
@@ -52,9 +77,8 @@ e2e_screen() {
   Xvfb -displayfd 9 -screen 0 "$1x24" -nolisten tcp 9> "$display" 2> "$E2E_TMP/xvfb.log" &
   E2E_XSERVER=$!
   e2e_pids+=("$E2E_XSERVER")
-  local i
-  for i in $(seq 100); do [ -s "$display" ] && break; sleep 0.1; done
-  [ -s "$display" ] || e2e_skip_or_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+  e2e_until "Xvfb to start" test -s "$display" ||
+    e2e_skip_or_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
   export DISPLAY=":$(head -n 1 "$display")"
 }
 
@@ -66,78 +90,142 @@ e2e_window_manager() {
   mkdir -p "$home"
   HOME=$home openbox --startup "touch $E2E_TMP/wm-ready" > "$E2E_TMP/wm.log" 2>&1 &
   e2e_pids+=($!)
-  local i
-  for i in $(seq 100); do [ -e "$E2E_TMP/wm-ready" ] && return 0; sleep 0.1; done
-  e2e_skip_or_fail "openbox did not start: $(tail -n 3 "$E2E_TMP/wm.log")"
+  e2e_until "openbox to start" test -e "$E2E_TMP/wm-ready" ||
+    e2e_skip_or_fail "openbox did not start: $(tail -n 3 "$E2E_TMP/wm.log")"
 }
 
 # e2e_stage NAME TEXT: a stage file of the test's own.
 e2e_stage() { printf '%s\n' "$2" > "$E2E_GAME_DIR/stageData/$1.lvl"; }
 
-e2e_stamp() { while IFS= read -r line; do printf '%s %s\n' "$(date +%s.%N)" "$line"; done; }
+# The frame log ---------------------------------------------------------------------
 
-# e2e_log_time PATTERN AFTER: the time of the first log line matching PATTERN written
-# after the time AFTER (seconds since the epoch), waiting up to ten seconds for it.
-e2e_log_time() {
-  local i found
-  for i in $(seq 100); do
-    found=$(awk -v after="$2" -v pattern="$1" '$1 > after && index($0, pattern) { print $1; exit }' "$E2E_TMP/game.log")
-    [ -n "$found" ] && { echo "$found"; return; }
-    sleep 0.1
-  done
-  echo never
+# e2e_frame: the number of the last frame the game has shown, or -1 before the first.
+e2e_frame() { awk '$2 == "shown" { n = $1 } END { print n == "" ? -1 : n }' "$E2E_FRAMES" 2> /dev/null || echo -1; }
+
+# e2e_log_line AFTER AWK_CONDITION: the first frame-log line of a frame after AFTER for
+# which the condition holds; E2E_LINE is that line. Fails when there is none yet.
+e2e_log_line() {
+  E2E_LINE=$(awk -v after="$1" "\$1 > after && ($2) { print; exit }" "$E2E_FRAMES" 2> /dev/null)
+  [ -n "$E2E_LINE" ] && return 0
+  E2E_SEEN="frame $(e2e_frame): $(tail -n 1 "$E2E_FRAMES" 2> /dev/null)"
+  return 1
 }
 
-# e2e_launch GAME [ARGS...]: starts the game (or, say, wine with the game) in the
-# game directory, or in E2E_RUN_DIR when that is set, and waits for its window;
-# sets E2E_GAME, E2E_WINDOW.
-e2e_launch() {
-  # raylib's log lines, each stamped with the time it was written.
-  (cd "${E2E_RUN_DIR:-$E2E_GAME_DIR}" && exec stdbuf -oL -eL "$@" > >(e2e_stamp > "$E2E_TMP/game.log") 2>&1) &
-  E2E_GAME=$!
-  e2e_pids+=("$E2E_GAME")
-  local i
-  E2E_WINDOW=""
-  for i in $(seq 100); do
-    E2E_WINDOW=$(xdotool search --name '^Vornak$' 2> /dev/null | head -n 1)
-    [ -n "$E2E_WINDOW" ] && break
-    sleep 0.1
-  done
-  [ -n "$E2E_WINDOW" ] || { e2e_fail "no window titled Vornak appeared"; cat "$E2E_TMP/game.log"; return 1; }
-  xdotool windowfocus --sync "$E2E_WINDOW" 2> /dev/null || true
-  sleep 0.5
+# e2e_wait_log DESCRIPTION AFTER AWK_CONDITION: waits for such a line; E2E_LINE is it
+# and E2E_AT its frame.
+e2e_wait_log() {
+  e2e_until "$1 (after frame $2)" e2e_log_line "$2" "$3" || { E2E_AT=-1; return 1; }
+  E2E_AT=${E2E_LINE%% *}
 }
 
-# Keys go through XTEST to the focused window: SDL ignores synthetic XSendEvent keys.
-# A tap is held for a few frames, since a press and release within one frame is lost.
+# e2e_wait_frame N: waits until the game has shown frame N.
+e2e_wait_frame() { e2e_wait_log "frame $1 to be shown" $(($1 - 1)) '$2 == "shown"'; }
+
+# e2e_frames N: waits until the game has shown N frames more than it has now.
+e2e_frames() { e2e_wait_frame $(($(e2e_frame) + $1)); }
+
+# The frame log's name of an xdotool key.
+e2e_key_name() {
+  case $1 in
+    z | m | p | r) echo "$1" | tr a-z A-Z ;;
+    Up | Down | Left | Right | Escape | F1 | F11 | F12) echo "$1" | tr a-z A-Z ;;
+    Shift_L) echo LEFT_SHIFT ;;
+    Alt_L) echo LEFT_ALT ;;
+    Return) echo ENTER ;;
+    *) echo "$1" ;;
+  esac
+}
+
+# e2e_key_seen KEY HELD AFTER: waits for a frame after AFTER that has KEY held (HELD 1)
+# or not held (0); E2E_AT is that frame.
+e2e_key_seen() {
+  local name
+  name=$(e2e_key_name "$1")
+  local condition="\$2 == \"shown\" && (\" \" \$0 \" \" ~ / $name /) == $2"
+  e2e_wait_log "the game to see $1 $([ "$2" = 1 ] && echo held || echo let go)" "$3" "$condition"
+}
+
+# e2e_hold KEY / e2e_release KEY: presses or lets go of KEY through XTEST and waits
+# until the game has seen it; E2E_AT is the first frame that saw it.
+e2e_hold() {
+  local now
+  now=$(e2e_frame)
+  xdotool keydown "$1"
+  e2e_key_seen "$1" 1 "$now"
+}
+e2e_release() {
+  local now
+  now=$(e2e_frame)
+  xdotool keyup "$1"
+  e2e_key_seen "$1" 0 "$now"
+}
+
+# e2e_tap KEY...: each key pressed, held until the game has seen it, and let go until
+# it has seen that too; E2E_TAPPED is the frame that saw the last key pressed.
 e2e_tap() {
   local key
   for key in "$@"; do
-    xdotool keydown "$key"
-    sleep 0.07
-    xdotool keyup "$key"
-    sleep 0.1
+    e2e_hold "$key"
+    E2E_TAPPED=$E2E_AT
+    e2e_release "$key"
   done
-  sleep 0.2
 }
-e2e_hold() { xdotool keydown "$1"; }
-e2e_release() { xdotool keyup "$1"; }
 
-# e2e_hold_until_moved KEY NAME: holds KEY until screenshot NAME shows the ship gone
-# from its start around (400, 800), for three seconds at the most, then lets go.
-e2e_hold_until_moved() {
-  local i
+# e2e_hold_for KEY FRAMES: KEY held for FRAMES frames of the game, then let go.
+e2e_hold_for() {
   e2e_hold "$1"
-  for i in $(seq 30); do
-    e2e_shot "$2"
-    [ "$(e2e_bright "$2" 368 752 64 96)" -le 30 ] && break
-    sleep 0.1
-  done
+  e2e_wait_frame $((E2E_AT + $2 - 1))
   e2e_release "$1"
 }
 
-# e2e_shot NAME: a screenshot of the game window into $E2E_TMP/NAME.png.
-e2e_shot() { import -window "$E2E_WINDOW" "$E2E_TMP/$1.png"; }
+# e2e_hold_until_moved KEY NAME: holds KEY until screenshot NAME shows the ship gone
+# from its start around (400, 800), then lets go.
+e2e_hold_until_moved() {
+  e2e_hold "$1"
+  moved_away() {
+    e2e_shot "$2"
+    E2E_SEEN="$(e2e_bright "$2" 368 752 64 96) bright pixels at the start"
+    [ "$(e2e_bright "$2" 368 752 64 96)" -le 30 ]
+  }
+  e2e_until "the ship to leave its start" moved_away "$@"
+  e2e_release "$1"
+}
+
+# Launching and screenshots ---------------------------------------------------------
+
+e2e_stamp() { while IFS= read -r line; do printf '%s %s\n' "$(date +%s.%N)" "$line"; done; }
+
+# e2e_launch GAME [ARGS...]: starts the game (or, say, wine with the game) in the
+# game directory, or in E2E_RUN_DIR when that is set, with a frame log of its own,
+# and waits until its window is there, has the focus and shows frames; sets
+# E2E_GAME, E2E_WINDOW and E2E_FRAMES.
+e2e_launch() {
+  E2E_FRAMES=$E2E_TMP/frames-$((++e2e_launches)).log
+  # raylib's log lines, each stamped with the time it was written.
+  (cd "${E2E_RUN_DIR:-$E2E_GAME_DIR}" &&
+    exec stdbuf -oL -eL "$@" --frame-log "$E2E_FRAMES" > >(e2e_stamp > "$E2E_TMP/game.log") 2>&1) &
+  E2E_GAME=$!
+  e2e_pids+=("$E2E_GAME")
+  E2E_WINDOW=""
+  a_window() {
+    E2E_WINDOW=$(xdotool search --onlyvisible --name '^Vornak$' 2> /dev/null | tail -n 1)
+    E2E_SEEN="the game's log: $(tail -n 3 "$E2E_TMP/game.log" 2> /dev/null)"
+    [ -n "$E2E_WINDOW" ] || ! kill -0 "$E2E_GAME" 2> /dev/null
+  }
+  e2e_until "a visible window titled Vornak" a_window && [ -n "$E2E_WINDOW" ] ||
+    { e2e_fail "no window titled Vornak appeared"; cat "$E2E_TMP/game.log"; return 1; }
+  xdotool windowfocus --sync "$E2E_WINDOW" 2> /dev/null || true
+  e2e_wait_log "a frame shown with the window in focus" -1 '$2 == "shown" && !/ UNFOCUSED/' ||
+    { cat "$E2E_TMP/game.log"; return 1; }
+}
+e2e_launches=0
+
+# e2e_shot NAME: a screenshot of the game window into $E2E_TMP/NAME.png, taken once
+# the game has shown two frames after this call: whatever was seen before is drawn.
+e2e_shot() {
+  e2e_frames 2
+  import -window "$E2E_WINDOW" "$E2E_TMP/$1.png"
+}
 
 # e2e_count NAME X Y W H R G B TOL: pixels of a region within TOL of a colour.
 e2e_count() {
@@ -145,25 +233,22 @@ e2e_count() {
     -fill black +opaque white -format '%[fx:int(mean*w*h)]' info:
 }
 
-# e2e_wait_exit SECONDS: waits for the game to end; E2E_STATUS is then its exit
-# status, or "running". (Not in a subshell: only this shell can wait for the game.)
+# e2e_wait_exit: waits for the game to end; E2E_STATUS is then its exit status, or
+# "running". (Not in a subshell: only this shell can wait for the game.)
 e2e_wait_exit() {
-  local i
   E2E_STATUS=running
-  for i in $(seq $(($1 * 10))); do
-    if ! kill -0 "$E2E_GAME" 2> /dev/null; then
-      wait "$E2E_GAME"
-      E2E_STATUS=$?
-      return
-    fi
-    sleep 0.1
-  done
+  ended() { E2E_SEEN="the game still running at frame $(e2e_frame)"; ! kill -0 "$E2E_GAME" 2> /dev/null; }
+  e2e_until "the game to end" ended || return
+  wait "$E2E_GAME"
+  E2E_STATUS=$?
 }
 
 e2e_finish() {
   [ "$e2e_failures" -eq 0 ] && echo "all checks passed"
   [ "$e2e_failures" -eq 0 ]
 }
+
+# Sound -----------------------------------------------------------------------------
 
 # e2e_start_pulse: a PulseAudio daemon of the test's own with one null sink; the
 # game and parec reach it through PULSE_SERVER. Its runtime folders are the test's.
@@ -179,33 +264,57 @@ e2e_start_pulse() {
     > "$run/log" 2>&1 &
   e2e_pids+=($!)
   export PULSE_SERVER=unix:$run/native PULSE_SINK=vornak_null
-  local i
-  for i in $(seq 100); do pactl info > /dev/null 2>&1 && return 0; sleep 0.1; done
-  e2e_skip_or_fail "PulseAudio did not start: $(tail -n 3 "$run/log")"
+  e2e_until "PulseAudio to start" pactl info > /dev/null 2>&1 ||
+    e2e_skip_or_fail "PulseAudio did not start: $(tail -n 3 "$run/log")"
 }
 
-# e2e_record_start NAME / e2e_record_stop: records the null sink into NAME.raw
-# (16-bit mono at 44100 Hz; raw, so that stopping parec loses nothing).
+e2e_rate=44100
+
+# e2e_samples NAME: how many samples the recording NAME holds so far.
+e2e_samples() { echo $(($(stat -c %s "$E2E_TMP/$1.raw" 2> /dev/null || echo 0) / 2)); }
+
+# e2e_record_more NAME SECONDS: waits until the recording has grown by SECONDS of sound
+# from now: whatever the sink played before now has reached it.
+e2e_record_more() {
+  local want
+  want=$(($(e2e_samples "$1") + $(awk -v s="$2" -v r=$e2e_rate 'BEGIN { printf "%d", s * r }')))
+  grown() { E2E_SEEN="$(e2e_samples "$1") of $want samples"; [ "$(e2e_samples "$1")" -ge "$want" ]; }
+  e2e_until "the recording $1 to grow by $2 s" grown "$1"
+}
+
+# e2e_record_start NAME / e2e_record_stop NAME: records the null sink into NAME.raw
+# (16-bit mono at 44100 Hz; raw, so that stopping parec loses nothing). It has begun
+# once samples arrive; it stops once what was played until now has been recorded.
 e2e_record_start() {
-  parec -d vornak_null.monitor --latency-msec=20 --raw --format=s16le --rate=44100 --channels=1 \
+  parec -d vornak_null.monitor --latency-msec=20 --raw --format=s16le --rate=$e2e_rate --channels=1 \
     > "$E2E_TMP/$1.raw" &
   E2E_RECORDER=$!
   e2e_pids+=("$E2E_RECORDER")
-  sleep 0.3
+  e2e_record_more "$1" 0.05
 }
 e2e_record_stop() {
-  sleep 0.3
+  e2e_record_more "$1" 0.3
   kill -INT "$E2E_RECORDER" 2> /dev/null
   wait "$E2E_RECORDER" 2> /dev/null
 }
 
-e2e_sox() { sox -t raw -r 44100 -e signed -b 16 -c 1 "$E2E_TMP/$1.raw" "${@:2}"; }
+e2e_sox() { sox -t raw -r $e2e_rate -e signed -b 16 -c 1 "$E2E_TMP/$1.raw" "${@:2}"; }
 
-# e2e_loud_seconds NAME: how long the recording is above a quiet threshold.
+# e2e_loud_seconds NAME [FROM [TO]]: how long the recording is above a quiet
+# threshold, between the samples FROM and TO (the whole recording unless given).
 e2e_loud_seconds() {
   e2e_sox "$1" -t dat - 2> /dev/null |
-    awk '!/^;/ { v = $2 < 0 ? -$2 : $2; if (v > 0.003) n++ } END { printf "%.3f\n", n / 44100 }'
+    awk -v from="${2:-0}" -v to="${3:-}" -v r=$e2e_rate '!/^;/ { i++; if (i <= from || (to != "" && i > to)) next
+      v = $2 < 0 ? -$2 : $2; if (v > 0.003) n++ } END { printf "%.3f\n", n / r }'
 }
+
+# e2e_first_sound NAME: the first sample of the recording above the threshold, or -1.
+e2e_first_sound() {
+  e2e_sox "$1" -t dat - 2> /dev/null |
+    awk '!/^;/ { i++; v = $2 < 0 ? -$2 : $2; if (v > 0.003) { print i - 1; found = 1; exit } } END { if (!found) print -1 }'
+}
+
+# Pictures --------------------------------------------------------------------------
 
 # e2e_bright NAME X Y W H: pixels of a region brighter than the backdrop ever is.
 e2e_bright() {

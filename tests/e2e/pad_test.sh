@@ -136,7 +136,7 @@ e2e_check "the d-pad moves it left" at_least "$(wait_ship dpad left)" 150
 pad button DPLEFT 0
 
 "$close_window" "$E2E_WINDOW"
-e2e_wait_exit 10
+e2e_wait_exit
 e2e_check "the close request ends the game ($E2E_STATUS)" [ "$E2E_STATUS" = 0 ]
 replays=("$E2E_GAME_DIR"/replays/padded_*.keys)
 e2e_check "the run left one replay (${#replays[@]})" [ ${#replays[@]} -eq 1 -a -f "${replays[0]}" ]

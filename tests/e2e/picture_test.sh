@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# vornak-picture against the real window: still scenes are screenshot from the game
-# and drawn by the tool from a headless trace of the same keys, and the two pictures
-# are compared pixel by pixel. The share of pixels within a small tolerance is
-# printed and held to a floor; with E2E_KEEP=1 the pictures and their difference
-# stay in the scratch folder.
+# vornak-picture against the real window: the game saves its picture of a frame (F12,
+# which the frame log names by its number), the tool draws the same frame from a
+# headless trace of the same keys in the same frames, and the two pictures are
+# compared pixel by pixel. The share of pixels within a small tolerance is printed and
+# held to a floor; with E2E_KEEP=1 the pictures and their difference stay in the
+# scratch folder. The still stage is also held against the window as X shows it.
 #   picture_test.sh GAME HEADLESS PICTURE RESOURCES_DIR
 set -u
 game=$1 headless=$2 picture=$3 resources=$4
@@ -12,9 +13,7 @@ e2e_start "$resources"
 
 # Everything holds still once it is out: enemies of a kind that never fires, bullets
 # with no momentum, at whole and half pixels, one enemy and one bullet larger than
-# their pictures (the window repeats a texture past its edge). No enemy stands in the
-# ship's column: the Z that picks the stage may still be held for its first frames
-# in the window, and a shot would kill it there but not in the headless run.
+# their pictures (the window repeats a texture past its edge).
 e2e_stage a-still "# nothing here moves
 Sniper/150/200/40/0/0
 Sniper/650/200/40/0/0
@@ -44,31 +43,49 @@ match() {
 at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
 
 e2e_launch "$game" || exit 1
-e2e_shot title
-e2e_tap z
-# The background scrolls for 1,920 frames (32 s at full speed) and then stands
-# still: the scene is still once two screenshots a second apart are the same.
-sleep 31
-e2e_shot stage
-for i in $(seq 60); do
-  sleep 1
-  cp "$E2E_TMP/stage.png" "$E2E_TMP/before.png"
-  e2e_shot stage
-  e2e_same_region before stage 0 0 800 960 && break
-done
-e2e_check "the stage stands still" e2e_same_region before stage 0 0 800 960
 
-# The same keys, headless: frame 0 is the title, frame 2100 is long after the scroll.
-printf '0 Z\n' > "$E2E_TMP/pick.keys"
-(cd "$E2E_GAME_DIR" && "$headless" --frames 2101 --keys "$E2E_TMP/pick.keys" --trace "$E2E_TMP/still.trace") ||
-  e2e_fail "vornak-headless failed"
-(cd "$E2E_GAME_DIR" && "$picture" "$E2E_TMP/still.trace" --frame 0 "$E2E_TMP/title-tool.png") ||
+# saved_at: the frame and file of the screenshot that the last F12 wrote.
+saved_at() {
+  e2e_wait_log "the screenshot to be written" $((E2E_TAPPED - 1)) '$2 == "TakeScreenshot"' || return 1
+  SAVED_FRAME=$E2E_AT
+  SAVED_FILE=$E2E_GAME_DIR/$(echo "$E2E_LINE" | sed 's/^[0-9]* TakeScreenshot "\(.*\)"$/\1/')
+}
+
+# The title moves from frame to frame: its picture is the one F12 saved, at its frame.
+e2e_wait_frame 30
+e2e_tap F12
+saved_at || exit 1
+title_frame=$SAVED_FRAME
+cp "$SAVED_FILE" "$E2E_TMP/title.png"
+
+# The background scrolls for 1,920 frames and then stands still.
+e2e_tap z
+picked=$E2E_TAPPED
+E2E_DEADLINE=600 e2e_wait_frame $((picked + 2000))
+e2e_tap F12
+saved_at || exit 1
+stage_frame=$SAVED_FRAME
+cp "$SAVED_FILE" "$E2E_TMP/stage.png"
+# Once F12's message has gone, the window as X shows it is that picture still.
+e2e_wait_frame $((stage_frame + 150))
+e2e_shot window
+echo "measure: the title saved at frame $title_frame, Z seen at $picked, the still stage saved at $stage_frame"
+
+# The same keys in the same frames, headless, from the window's frame log.
+awk '$2 == "shown" { for (i = 5; i <= NF; i++) if ($i !~ /^KEY_/) print $1, $i }' "$E2E_FRAMES" > "$E2E_TMP/window.keys"
+(cd "$E2E_GAME_DIR" && "$headless" --frames $((stage_frame + 1)) --keys "$E2E_TMP/window.keys" \
+  --trace "$E2E_TMP/still.trace" --frame-log "$E2E_TMP/headless-frames.log") || e2e_fail "vornak-headless failed"
+shown() { awk -v last="$stage_frame" '$2 == "shown" && $1 <= last' "$1"; }
+e2e_check "the headless run ran the window's screens with its keys, frame by frame" \
+  cmp -s <(shown "$E2E_FRAMES") <(shown "$E2E_TMP/headless-frames.log")
+(cd "$E2E_GAME_DIR" && "$picture" "$E2E_TMP/still.trace" --frame "$title_frame" "$E2E_TMP/title-tool.png") ||
   e2e_fail "vornak-picture failed on the title"
-(cd "$E2E_GAME_DIR" && "$picture" "$E2E_TMP/still.trace" --frame 2100 "$E2E_TMP/stage-tool.png") ||
+(cd "$E2E_GAME_DIR" && "$picture" "$E2E_TMP/still.trace" --frame "$stage_frame" "$E2E_TMP/stage-tool.png") ||
   e2e_fail "vornak-picture failed on the stage"
-for name in title stage stage-tool title-tool; do
+for name in title stage stage-tool title-tool window; do
   convert "$E2E_TMP/$name.png" -alpha off -depth 8 "PNG24:$E2E_TMP/$name.png"
 done
+e2e_check "the window shows the still stage as F12 saved it" e2e_same_region window stage 0 0 800 960
 
 echo "measure: title screen: $(match title 0)% of pixels exactly as the window, still stage: $(match stage 0)%"
 share=$(match title)

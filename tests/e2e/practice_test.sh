@@ -34,15 +34,19 @@ e2e_check "F1 draws the bullet's box, twice its picture" at_least "$(e2e_count b
 e2e_check "the status line at the foot" at_least "$(e2e_bright boxes 0 920 400 40)" 100
 e2e_tap F1
 
+# Paused, the picture is held: the same a second of frames later. Going on, it moves
+# again (the background scrolls).
 e2e_tap p
+e2e_check "P pauses the run" e2e_log_line $((E2E_TAPPED - 1)) '$2 == "shown" && $3 == "paused"'
 e2e_shot paused-a
-sleep 1
+e2e_frames 60
 e2e_shot paused-b
 e2e_check "P holds the picture" e2e_same_region paused-a paused-b 0 0 800 960
 e2e_tap p
-sleep 0.5
+e2e_check "P again goes on" e2e_log_line $((E2E_TAPPED - 1)) '$2 == "shown" && $3 == "stage"'
+e2e_frames 30
 e2e_shot going
-e2e_check "P again goes on" e2e_differ_region paused-b going 0 0 800 960
+e2e_check "and the picture moves again" e2e_differ_region paused-b going 0 0 800 960
 
 e2e_hold_until_moved Left moved
 e2e_check "Left moved the ship away" at_most "$(e2e_bright moved 368 752 64 96)" 30
@@ -51,23 +55,17 @@ e2e_shot again
 e2e_check "R puts the ship back at its start" at_least "$(e2e_bright again 368 752 64 96)" 150
 e2e_check "at the same moment" at_least "$(pink again 590 390 20 20)" 100
 
+# The frame log names the picture once it is written whole.
 e2e_tap F12
-# The picture is written as the frame ends; give it a moment to be whole.
-size=""
-for i in $(seq 30); do
-  shot=$(ls "$E2E_GAME_DIR"/screenshots/later-*.png 2> /dev/null | head -n 1)
-  size=$([ -n "$shot" ] && identify -format '%wx%h' "$shot" 2> /dev/null)
-  [ "$size" = 800x960 ] && break
-  sleep 0.1
-done
-e2e_check "F12 writes a PNG of 800 x 960 ($size)" [ "$size" = 800x960 ]
+e2e_wait_log "the screenshot to be written" $((E2E_TAPPED - 1)) '$2 == "TakeScreenshot"'
+shot=$(echo "$E2E_LINE" | sed 's/^[0-9]* TakeScreenshot "\(.*\)"$/\1/')
+size=$(identify -format '%wx%h' "$E2E_GAME_DIR/$shot" 2> /dev/null)
+e2e_check "F12 writes a PNG of 800 x 960 ($shot: $size)" [ "$size" = 800x960 ]
 
 # Two runs: the one R ended and the one the close request ends.
-e2e_hold Right
-sleep 0.5
-e2e_release Right
+e2e_hold_for Right 30
 "$close_window" "$E2E_WINDOW"
-e2e_wait_exit 10
+e2e_wait_exit
 e2e_check "the close request ends the game" [ "$E2E_STATUS" = 0 ]
 replays=$(ls "$E2E_GAME_DIR"/replays/later_*.keys 2> /dev/null | wc -l)
 e2e_check "two runs left two replays ($replays)" [ "$replays" -eq 2 ]

@@ -13,12 +13,12 @@ e2e_launch "$game" || exit 1
 geometry=$(xdotool getwindowgeometry "$E2E_WINDOW" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = 800x960 ] && e2e_pass "800x960" || e2e_fail "window is $geometry"
 
+# Half a second of frames after Escape, the game still shows frames.
 e2e_tap Escape
-sleep 0.5
-e2e_wait_exit 1
-[ "$E2E_STATUS" = running ] && e2e_pass "Escape does nothing" || e2e_fail "Escape ended the game"
+e2e_frames 30
+kill -0 "$E2E_GAME" 2> /dev/null && e2e_pass "Escape does nothing" || e2e_fail "Escape ended the game"
 
 "$close_window" "$E2E_WINDOW"
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] && e2e_pass "close request exits 0" || e2e_fail "close request gave: $E2E_STATUS"
 e2e_finish

@@ -44,7 +44,7 @@ wine_launch() {
 # close_and_expect_0: the window's close request ends the game with status 0.
 close_and_expect_0() {
   "$close_window" "$E2E_WINDOW"
-  e2e_wait_exit 20
+  e2e_wait_exit
   e2e_check "close request exits 0 (status $E2E_STATUS)" [ "$E2E_STATUS" = 0 ]
 }
 
