@@ -74,12 +74,7 @@ e2e_check "the C++ runtime needed, $needed, is the read-me's $promised or older"
 white="245 245 245" red="230 41 55" yellow="253 249 0"
 started_lists_shipped_stages() {
   E2E_RUN_DIR=$1 e2e_launch "$game" || return
-  local i
-  for i in $(seq 20); do
-    e2e_shot title
-    [ "$(e2e_count title 10 10 140 35 $yellow 20%)" -ge 40 ] && break
-    sleep 0.25
-  done
+  e2e_shot title
   e2e_check "$2: stage1 highlighted" [ "$(e2e_count title 10 130 90 16 $red 20%)" -ge 20 ]
   e2e_check "$2: stage2-graze below it" [ "$(e2e_count title 10 150 90 16 $white 10%)" -ge 20 ]
   e2e_check "$2: stage3-finale below that" [ "$(e2e_count title 10 170 90 16 $white 10%)" -ge 20 ]

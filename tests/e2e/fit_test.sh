@@ -14,19 +14,26 @@ e2e_stage still "Sleep/60000"
 
 at_least() { [ "$1" -ge "$2" ]; }
 
-# geometry: the window's place and size as WIDTHxHEIGHT+X+Y, once it stops changing.
+# geometry: the window's place and size as WIDTHxHEIGHT+X+Y, as X has it.
 geometry() {
-  local now before="" i
-  for i in $(seq 20); do
-    now=$(xdotool getwindowgeometry "$E2E_WINDOW" |
-      awk '/Position/ { split($2, p, ","); x = p[1]; y = p[2] } /Geometry/ { g = $2 } END { print g "+" x "+" y }')
-    [ "$now" = "$before" ] && break
-    before=$now
-    sleep 0.2
-  done
-  echo "$now"
+  xdotool getwindowgeometry "$E2E_WINDOW" |
+    awk '/Position/ { split($2, p, ","); x = p[1]; y = p[2] } /Geometry/ { g = $2 } END { print g "+" x "+" y }'
 }
 size() { local g; g=$(geometry); echo "${g%%+*}"; }
+
+# settled_at WANT: waits until the window has the place and size WANT (or the size
+# alone, WIDTHxHEIGHT) and the game has shown a frame drawn at that size; AT is the
+# geometry last seen.
+settled_at() {
+  local want=$1
+  there() {
+    AT=$(geometry)
+    E2E_SEEN="the window at $AT"
+    case $want in *+*) [ "$AT" = "$want" ] ;; *) [ "${AT%%+*}" = "$want" ] ;; esac
+  }
+  e2e_until "the window to take $want" there || return 1
+  e2e_wait_log "a frame drawn at ${want%%+*}" "$(e2e_frame)" "\$2 == \"shown\" && \$4 == \"${want%%+*}\""
+}
 
 # picture NAME: where the window's screenshot NAME is not black, as WIDTHxHEIGHT+X+Y.
 picture() { convert "$E2E_TMP/$1.png" -bordercolor black -border 1 -fuzz 1% -trim -format '%wx%h%X%Y' info: |
@@ -53,7 +60,8 @@ for case in "1024x1024 800x960" "3840x2160 1600x1920" "1366x768 640x768"; do
   screen=${case% *} want=${case#* }
   [ "$screen" = 1024x1024 ] || e2e_screen "$screen"
   e2e_launch "$game" --stage still || exit 1
-  at=$(geometry)
+  settled_at "$want"
+  at=$AT
   e2e_check "on $screen the window opens at $want ($at)" [ "${at%%+*}" = "$want" ]
   e2e_check "and is wholly on the screen" awk -v g="$at" -v s="$screen" 'BEGIN { split(g, w, /[x+]/); split(s, m, "x")
     exit !(w[3] >= 0 && w[4] >= 0 && w[3] + w[1] <= m[1] && w[4] + w[2] <= m[2]) }'
@@ -62,7 +70,6 @@ for case in "1024x1024 800x960" "3840x2160 1600x1920" "1366x768 640x768"; do
   wait "$E2E_GAME" "$E2E_XSERVER" 2> /dev/null
 done
 
-sleep 0.5
 e2e_shot laptop
 e2e_check "the ship is seen at the bottom, at 0.8 of its size" at_least "$(ship_seen laptop 0 0 0.8)" 90
 e2e_check "the picture fills the window ($(picture laptop))" near "$(picture laptop)" 640x768+0+0
@@ -71,8 +78,8 @@ e2e_check "the picture fills the window ($(picture laptop))" near "$(picture lap
 for case in "1000x600 500x600+250+0" "500x760 500x600+0+80"; do
   window=${case% *} want=${case#* }
   xdotool windowsize "$E2E_WINDOW" "${window%x*}" "${window#*x}"
+  settled_at "$window"
   e2e_check "the window takes $window" [ "$(size)" = "$window" ]
-  sleep 0.3
   e2e_shot "resized-$window"
   at=$(picture "resized-$window")
   e2e_check "resized to $window, the picture is whole, in its shape, between black bars ($at)" near "$at" "$want"
@@ -85,14 +92,14 @@ done
 e2e_window_manager
 xdotool windowfocus --sync "$E2E_WINDOW" 2> /dev/null || true
 windowed=$(geometry)
-toggle() { xdotool keydown "$1"; sleep 0.1; xdotool keyup "$1"; }
 for keys in F11 "Alt_L+Return"; do
-  toggle "$keys"
-  e2e_check "$keys fills the screen" [ "$(geometry)" = 1366x768+0+0 ]
-  sleep 0.3
+  e2e_tap "$keys"
+  settled_at 1366x768+0+0
+  e2e_check "$keys fills the screen ($AT)" [ "$AT" = 1366x768+0+0 ]
   e2e_shot "full-$keys"
   e2e_check "with the picture in its middle ($(picture "full-$keys"))" near "$(picture "full-$keys")" 640x768+363+0
-  toggle "$keys"
-  e2e_check "$keys again gives the window back as it was ($windowed)" [ "$(geometry)" = "$windowed" ]
+  e2e_tap "$keys"
+  settled_at "$windowed"
+  e2e_check "$keys again gives the window back as it was ($windowed; $AT)" [ "$AT" = "$windowed" ]
 done
 e2e_finish

@@ -137,12 +137,15 @@ e2e_key_name() {
 }
 
 # e2e_key_seen KEY HELD AFTER: waits for a frame after AFTER that has KEY held (HELD 1)
-# or not held (0); E2E_AT is that frame.
+# or not held (0); E2E_AT is that frame. KEY may be xdotool's A+B: all held, or none.
 e2e_key_seen() {
-  local name
-  name=$(e2e_key_name "$1")
-  local condition="\$2 == \"shown\" && (\" \" \$0 \" \" ~ / $name /) == $2"
-  e2e_wait_log "the game to see $1 $([ "$2" = 1 ] && echo held || echo let go)" "$3" "$condition"
+  local key condition="" join
+  join=$([ "$2" = 1 ] && echo "&&" || echo "||")
+  for key in ${1//+/ }; do
+    condition="${condition:+$condition $join }(\" \" \$0 \" \" ~ / $(e2e_key_name "$key") /)"
+  done
+  [ "$2" = 1 ] || condition="!($condition)"
+  e2e_wait_log "the game to see $1 $([ "$2" = 1 ] && echo held || echo let go)" "$3" "\$2 == \"shown\" && $condition"
 }
 
 # e2e_hold KEY / e2e_release KEY: presses or lets go of KEY through XTEST and waits
@@ -209,7 +212,7 @@ e2e_launch() {
   E2E_WINDOW=""
   a_window() {
     E2E_WINDOW=$(xdotool search --onlyvisible --name '^Vornak$' 2> /dev/null | tail -n 1)
-    E2E_SEEN="the game's log: $(tail -n 3 "$E2E_TMP/game.log" 2> /dev/null)"
+    E2E_SEEN="the game's log: $(tail -n 3 "$E2E_TMP/game.log" 2> /dev/null | tr -d '\000')"
     [ -n "$E2E_WINDOW" ] || ! kill -0 "$E2E_GAME" 2> /dev/null
   }
   e2e_until "a visible window titled Vornak" a_window && [ -n "$E2E_WINDOW" ] ||
@@ -331,6 +334,8 @@ e2e_same_region() {
   [ "${diff%% *}" = 0 ]
 }
 e2e_differ_region() { ! e2e_same_region "$@"; }
+
+e2e_not() { ! "$@"; }
 
 # e2e_check WHAT CONDITION...: passes or fails a named check.
 e2e_check() {

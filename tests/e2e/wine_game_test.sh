@@ -24,27 +24,21 @@ longer() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 # wine_launch FOLDER: the game started from FOLDER, waited for until the title shows
 # (a new prefix may show black frames first).
 wine_launch() {
-  local start=$SECONDS i
+  local start=$SECONDS
   E2E_RUN_DIR=$1 e2e_launch wine "$E2E_GAME_DIR/vornak.exe" || return 1
-  # wine may make and drop a window of that name before the one that stays.
-  for i in $(seq 50); do
-    E2E_WINDOW=$(xdotool search --onlyvisible --name '^Vornak$' 2> /dev/null | tail -n 1)
-    [ -n "$E2E_WINDOW" ] && break
-    sleep 0.2
-  done
-  xdotool windowfocus --sync "$E2E_WINDOW" 2> /dev/null || true
-  for i in $(seq 60); do
+  title_shows() {
     e2e_shot title
-    [ "$(e2e_count title 10 10 140 35 $yellow 20%)" -ge 40 ] && break
-    sleep 0.5
-  done
-  echo "measure: the title showed $((SECONDS - start)) s after the start"
+    E2E_SEEN="$(e2e_count title 10 10 140 35 $yellow 20%) yellow pixels of the headline at frame $(e2e_frame)"
+    [ "$(e2e_count title 10 10 140 35 $yellow 20%)" -ge 40 ]
+  }
+  e2e_until "the title to show" title_shows
+  echo "measure: the title showed $((SECONDS - start)) s after the start, at frame $(e2e_frame)"
 }
 
 # close_and_expect_0: the window's close request ends the game with status 0.
 close_and_expect_0() {
   "$close_window" "$E2E_WINDOW"
-  e2e_wait_exit
+  E2E_DEADLINE=120 e2e_wait_exit
   e2e_check "close request exits 0 (status $E2E_STATUS)" [ "$E2E_STATUS" = 0 ]
 }
 
@@ -61,14 +55,13 @@ e2e_check "window of 800x960 (is $geometry)" [ "$geometry" = 800x960 ]
 the_title_lists_two_stages "started in its folder"
 
 e2e_tap z
-sleep 0.5
 e2e_shot stage
 e2e_check "Z starts the stage: ship drawn around (400, 800)" at_least "$(e2e_bright stage 368 752 64 96)" 150
 e2e_record_start fire
-e2e_hold z; sleep 1; e2e_release z
-e2e_record_stop
+e2e_hold_for z 60
+e2e_record_stop fire
 loud=$(e2e_loud_seconds fire)
-echo "measure: holding Z for a second is heard for $loud s"
+echo "measure: holding Z for 60 frames is heard for $loud s"
 e2e_check "holding Z is heard" longer "$loud" 0.2
 e2e_hold_until_moved Left moved
 e2e_check "Left moves the ship away" at_most "$(e2e_bright moved 368 752 64 96)" 30
