@@ -23,7 +23,7 @@ std::string keyName(int key)
 bool openFrameLog(const std::string &path)
 {
     closeFrameLog();
-    out = std::fopen(path.c_str(), "w");
+    out = std::fopen(path.c_str(), "wb"); // line feeds alone, on Windows too
     return out != nullptr;
 }
 
