@@ -77,6 +77,8 @@ e2e_shot stage
 e2e_check "ship drawn around (400, 800)" at_least "$(e2e_bright stage 368 752 64 96)" 150
 e2e_record_start fire
 e2e_hold_for z 60
+e2e_check "holding Z asks for the shot sound with the device open" \
+  e2e_log_line $((E2E_HELD_FROM - 1)) '$2 == "PlaySound" && $3 == "shoot" && $4 == "open"'
 e2e_record_stop fire
 loud=$(e2e_loud_seconds fire)
 echo "measure: holding Z for 60 frames is heard for $loud s"
@@ -92,6 +94,8 @@ e2e_check "Left Shift shows the red ring" at_least "$(e2e_count focus 0 780 400 
 e2e_tap m
 e2e_record_start muted-fire
 e2e_hold_for z 60
+e2e_check "firing while muted asks for the shot sound with the device closed" \
+  e2e_log_line $((E2E_HELD_FROM - 1)) '$2 == "PlaySound" && $3 == "shoot" && $4 == "closed"'
 e2e_record_stop muted-fire
 e2e_check "firing while muted is not heard" at_most "$(e2e_loud_seconds muted-fire | tr -d .)" 10
 e2e_tap m

@@ -174,9 +174,11 @@ e2e_tap() {
   done
 }
 
-# e2e_hold_for KEY FRAMES: KEY held for FRAMES frames of the game, then let go.
+# e2e_hold_for KEY FRAMES: KEY held for FRAMES frames of the game, then let go;
+# E2E_HELD_FROM is the first of them.
 e2e_hold_for() {
   e2e_hold "$1"
+  E2E_HELD_FROM=$E2E_AT
   e2e_wait_frame $((E2E_AT + $2 - 1))
   e2e_release "$1"
 }
