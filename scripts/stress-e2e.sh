@@ -5,20 +5,25 @@
 # The tests wait for what they check, so a busy machine makes them slower, never
 # wrong. Run it after `make test` (or at least `make build` and the Windows build).
 #
-#   scripts/stress-e2e.sh ROUNDS [--quiet]
+#   scripts/stress-e2e.sh ROUNDS [--quiet] [PATTERN]
 #
-# --quiet runs the same rounds with no load, for comparison. The output of a failing
-# run is kept in build/stress/.
+# --quiet runs the same rounds with no load, for comparison; PATTERN (a regular
+# expression) keeps only the tests whose names match. The output of a failing run is
+# kept in build/stress/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-usage() { echo "usage: $0 ROUNDS [--quiet]" >&2; exit 2; }
+usage() { echo "usage: $0 ROUNDS [--quiet] [PATTERN]" >&2; exit 2; }
 [ $# -ge 1 ] && [[ $1 =~ ^[1-9][0-9]*$ ]] || usage
-rounds=$1 load=busy
-case ${2:-} in "") ;; --quiet) load=quiet ;; *) usage ;; esac
+rounds=$1 load=busy pattern=.
+shift
+[ "${1:-}" = --quiet ] && { load=quiet; shift; }
+[ $# -le 1 ] || usage
+[ $# -eq 0 ] || pattern=$1
 [ -d build ] || { echo "stress-e2e: no build/: run make test first" >&2; exit 2; }
 
-mapfile -t tests < <(ctest --test-dir build -N -R '^(window|windows|dist)\.' | sed -n 's/^ *Test *#[0-9]*: *//p')
+mapfile -t tests < <(ctest --test-dir build -N -R '^(window|windows|dist)\.' | sed -n 's/^ *Test *#[0-9]*: *//p' |
+  grep -E -- "$pattern")
 [ ${#tests[@]} -gt 0 ] || { echo "stress-e2e: no real-world tests in build/" >&2; exit 2; }
 
 if [ "$load" = busy ]; then

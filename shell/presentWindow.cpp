@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "comApartment.h"
 #include "frameLog.h"
 #include "overlay.h"
 #include "present.h"
@@ -141,6 +142,7 @@ void show()
 
 void presentOpenWindow(int width, int height, const char *title)
 {
+    holdComApartment();
     SetConfigFlags(FLAG_WINDOW_RESIZABLE);
     __real_InitWindow(width, height, title);
     playfield = LoadRenderTexture(width, height);

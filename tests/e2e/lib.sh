@@ -239,11 +239,12 @@ e2e_count() {
 }
 
 # e2e_wait_exit: waits for the game to end; E2E_STATUS is then its exit status, or
-# "running". (Not in a subshell: only this shell can wait for the game.)
+# "running" (and the game is stopped, so that what follows does not find its window).
+# (Not in a subshell: only this shell can wait for the game.)
 e2e_wait_exit() {
   E2E_STATUS=running
   ended() { E2E_SEEN="the game still running at frame $(e2e_frame)"; ! kill -0 "$E2E_GAME" 2> /dev/null; }
-  e2e_until "the game to end" ended || return
+  e2e_until "the game to end" ended || { kill "$E2E_GAME" 2> /dev/null; return; }
   wait "$E2E_GAME"
   E2E_STATUS=$?
 }
