@@ -2,7 +2,10 @@
 // refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "headless/keySchedule.h"
+#include "headless/keyscript.h"
 #include "raylib.h"
 
 namespace {
@@ -53,4 +56,54 @@ TEST(KeySchedule, TheStickLeansAsItsFirstStatementOverTheFrameSays)
     for (const auto &c : cases) EXPECT_EQ(schedule.leanIn(c.frame, stickX), c.lean) << "frame " << c.frame;
     EXPECT_EQ(schedule.leanIn(12, padStickKey + GAMEPAD_AXIS_LEFT_Y), 0);
     EXPECT_TRUE(schedule.namesPad());
+}
+
+TEST(KeyScript, StatementsAndTheLinesThatAreRefused)
+{
+    const int padA = padButtonKey + GAMEPAD_BUTTON_RIGHT_FACE_DOWN;
+    const std::string longWord(1 << 20, 'A');
+    const struct {
+        std::string text;
+        std::vector<heldKeys> statements;
+        std::string error;
+    } cases[] = {
+        {"0-59 Z\n30-40 LEFT_SHIFT\n", {{0, 59, KEY_Z}, {30, 40, KEY_LEFT_SHIFT}}, ""},
+        {"# a note\r\n  \t\n\v5\tSTICK_X=-0.25  PAD_A\r\n7 UP",
+         {{5, 5, stickX, -0.25f}, {5, 5, padA}, {7, 7, KEY_UP}},
+         ""},
+        {"0 Z\n0-4611686018427387904 Z\n", {}, "k:2: not a frame or a range of frames: 0-4611686018427387904"},
+        {"9-3 Z\n", {}, "k:1: a range that ends before it starts: 9-3"},
+        {"1 STICK_X=1.5\n", {}, "k:1: unknown key: STICK_X=1.5"},
+        {"1\n", {}, "k:1: no key after the frames"},
+        {"1 SP\x01"
+         "CE\x7f\n",
+         {},
+         "k:1: unknown key: SP\\x01CE\\x7f"},
+        {"1 " + longWord + "\n", {}, "k:1: unknown key: " + longWord.substr(0, 40) + "..."},
+        {longWord + "\n", {}, "k:1: not a frame or a range of frames: " + longWord.substr(0, 40) + "..."},
+    };
+    for (const auto &c : cases) {
+        std::vector<heldKeys> read;
+        std::string error;
+        EXPECT_EQ(parseKeyScript(c.text, "k", read, error), c.error.empty()) << c.error;
+        EXPECT_EQ(error, c.error);
+        if (c.error.empty()) {
+            EXPECT_EQ(read, c.statements) << c.text;
+        }
+    }
+}
+
+TEST(KeyScript, AStatementsWordReadsBackAsTheSameKey)
+{
+    const heldKeys statements[] = {{0, 0, KEY_Z},
+                                   {0, 0, padStickKey + GAMEPAD_AXIS_LEFT_Y, -0.8f},
+                                   {0, 0, stickX, 0.5f},
+                                   {0, 0, stickX, 1e-7f},
+                                   {0, 0, stickX, -1}};
+    for (const heldKeys &statement : statements) {
+        std::vector<heldKeys> read;
+        std::string error;
+        ASSERT_TRUE(parseKeyScript("0 " + scriptWord(statement), "k", read, error)) << error;
+        EXPECT_EQ(read, std::vector<heldKeys>{statement}) << scriptWord(statement);
+    }
 }
