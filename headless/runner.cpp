@@ -124,6 +124,7 @@ int verify(const std::string &path)
         return 1;
     }
     shell.fromFrame = recorded.fromFrame;
+    shell.untouchable = recorded.untouchable;
     standin::holdKeys(recorded.keys);
     standin::setFrameLimit(recorded.frames);
     runShell(shell);

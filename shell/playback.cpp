@@ -59,6 +59,7 @@ bool startPlayback(const std::string &path)
 }
 
 bool playingBack() { return playing; }
+bool playingUntouchable() { return playing && run.untouchable; }
 
 std::vector<int> playbackKeys()
 {

@@ -18,6 +18,7 @@
 namespace {
 
 bool writing = false;
+bool untouchableRuns = false;
 bool active = false;
 bool lossTold = false;
 replay current;
@@ -66,6 +67,7 @@ void write(const replay &run)
 } // namespace
 
 void writeReplays(bool on) { writing = on; }
+void recordUntouchable(bool on) { untouchableRuns = on; }
 
 void startRecording(const startPoint &start)
 {
@@ -73,6 +75,7 @@ void startRecording(const startPoint &start)
     current.stage = start.stage;
     current.stageSha = stageFileSha(start.stage);
     current.fromFrame = start.fromFrame;
+    current.untouchable = untouchableRuns;
     current.version = VORNAK_VERSION;
     heldBefore.clear();
     active = true;

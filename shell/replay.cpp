@@ -129,6 +129,8 @@ public:
             out.stageSha = value == "unreadable" ? "" : value;
         else if (headerValue(line, "from", value))
             good = parseMoment(value, out.fromFrame, ignored);
+        else if (headerValue(line, "untouchable", value))
+            good = (out.untouchable = value == "yes") || value == "no";
         else if (headerValue(line, "score", value))
             good = score = wholeNumber(value, out.score);
         else if (headerValue(line, "frames", value))
@@ -179,10 +181,12 @@ std::string replayText(const replay &run)
     char from[32];
     std::snprintf(from, sizeof from, "%.6f", run.fromFrame / static_cast<double>(framesPerSecond));
     out << firstLine << ": play it with vornak-headless --stage NAME" << (run.fromFrame > 0 ? " --from TIME" : "")
+        << (run.untouchable ? " --untouchable" : "")
         << " --frames FRAMES --keys THIS-FILE, or check it with vornak-headless --verify THIS-FILE\n";
     out << "# stage: " << quoted(run.stage) << '\n';
     out << "# stage sha256: " << (run.stageSha.empty() ? "unreadable" : run.stageSha) << '\n';
     if (run.fromFrame > 0) out << "# from: " << from << '\n';
+    if (run.untouchable) out << "# untouchable: yes\n";
     out << "# score: " << run.score << '\n';
     out << "# frames: " << run.frames << '\n';
     out << "# version: " << run.version << '\n';

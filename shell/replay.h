@@ -1,7 +1,8 @@
 // replay.h: a run kept as a key script. The header of comment lines says which stage
 // it was played on (with the SHA-256 of the stage file's bytes), from which moment,
-// and what it reached; the statements are the keys the game saw in each of its
-// frames, so that `vornak-headless --stage NAME --keys FILE` plays it again.
+// whether the ship was untouchable, and what it reached; the statements are the keys
+// the game saw in each of its frames, so that `vornak-headless --stage NAME --keys
+// FILE` plays it again.
 #pragma once
 
 #include <string>
@@ -13,6 +14,7 @@ struct replay {
     std::string stage;
     std::string stageSha; // empty when the stage file could not be read
     int fromFrame = 0;
+    bool untouchable = false; // no bullet ended the run (the headless runner's --untouchable)
     int score = 0;
     int frames = 0;             // the frames the run lasted
     std::vector<heldKeys> keys; // the game's keys over them, as key script statements

@@ -1,4 +1,6 @@
 // Pads, replays and their checking, headless and through the trace.
+#include <cstring>
+
 #include "shell/playback.h"
 #include "shell/recorder.h"
 #include "shell/replay.h"
@@ -130,6 +132,7 @@ TEST_F(Replays, VerifyRefusesWhatIsNotAReplay)
         "# Vornak replay\n# stage: \"\"\n# score: 5\n# frames: 10\n",             // a stage with no name
         "# Vornak replay\n# stage: \"s\\xzz\"\n# score: 5\n# frames: 10\n",       // an escape that is none
         "# Vornak replay\n# stage: \"s\"\n# score: 5\n# frames: 999999999\n",     // more than three days
+        "# Vornak replay\n# stage: \"s\"\n# untouchable: maybe\n# score: 5\n# frames: 10\n",
     };
     for (const char *text : cases) {
         writeFile("bad.keys", text);
@@ -149,6 +152,35 @@ TEST_F(Replays, AStageNameIsShownAsTheHeaderWritesIt)
     writeFile("nul.keys", "# Vornak replay\n# stage: \"stage1\\x00x\"\n# score: 0\n# frames: 10\n");
     EXPECT_EQ(verify("nul.keys"), 1);
     EXPECT_NE(said.find("its stage \"stage1\\x00x\" is not in stageData/"), std::string::npos) << said;
+}
+
+TEST_F(Replays, AnUntouchableRunIsVerifiedAndPlayedUntouchable)
+{
+    // A bullet that hits a ship standing still within a few frames.
+    writeFile("stageData/s.lvl", "Bullet/404/700/4/0/10\nSleep/2000\n");
+    run({"--stage", "s", "--untouchable", "--record", "--frames", "90"});
+    std::string path = onlyReplay();
+    ASSERT_FALSE(path.empty());
+    std::string text = readAll(path);
+    EXPECT_NE(text.find("\n# untouchable: yes\n"), std::string::npos) << text;
+    EXPECT_EQ(verify(path), 0) << said;
+    // The same replay from before the header had the line: the bullet ends it.
+    std::size_t line = text.find("# untouchable: yes\n");
+    writeFile("touchable.keys", text.erase(line, std::strlen("# untouchable: yes\n")));
+    EXPECT_EQ(verify("touchable.keys"), 1) << said;
+
+    game = GameState{};
+    standin::reset();
+    resetShell();
+    startUp();
+    ASSERT_TRUE(startPlayback(path));
+    int frame = 0;
+    for (; frame < 300 && !game.titleScreen; ++frame) {
+        standin::nextFrame();
+        shellFrame();
+        EXPECT_FALSE(game.dead) << frame;
+    }
+    EXPECT_EQ(frame, 90);
 }
 
 TEST_F(Replays, AStickKeepsItsLeanThroughAReplay)
