@@ -220,6 +220,20 @@ TEST_F(picture, LinesOfTextAreSpacedAsTheWindowSpacesThem)
     UnloadImage(image);
 }
 
+// A font of a size past any game's is not rasterised (its atlas would take a
+// gigabyte at 512): its texts are left out, as when the font does not load.
+TEST_F(picture, AFontPastTheLargestSizeIsLeftOut)
+{
+    const std::string trace = "InitWindow 64 48 \"t\"\nLoadFontEx \"resources/font.ttf\" 512 512\nframe 0\n"
+                              "BeginDrawing\nDrawTextEx \"I\" 4 0 18 3 253 249 0 255\nEndDrawing\nCloseWindow\n";
+    std::istringstream in(trace);
+    frameRenderer renderer;
+    frameShot shot(0);
+    readFrames(in, renderer, {&shot});
+    EXPECT_EQ(renderer.font(), nullptr);
+    for (int x = 0; x < 20; ++x) EXPECT_EQ(at(shot.image(), x, 8), black) << x;
+}
+
 namespace {
 
 // A trace of a title frame with its highlighted item, `count` gameplay frames that
