@@ -12,10 +12,15 @@ void keySchedule::add(const heldKeys &statement)
     fresh = false;
 }
 
-void keySchedule::add(const std::vector<heldKeys> &more)
+// A whole script is taken over rather than copied: it may hold millions.
+void keySchedule::add(std::vector<heldKeys> more)
 {
-    statements.reserve(statements.size() + more.size());
-    for (const heldKeys &statement : more) add(statement);
+    for (const heldKeys &statement : more) pad = pad || statement.key >= padButtonKey;
+    fresh = false;
+    if (statements.empty())
+        statements = std::move(more);
+    else
+        statements.insert(statements.end(), more.begin(), more.end());
 }
 
 void keySchedule::startOver()

@@ -13,7 +13,7 @@
 class keySchedule {
 public:
     void add(const heldKeys &statement);
-    void add(const std::vector<heldKeys> &statements);
+    void add(std::vector<heldKeys> statements);
 
     // The keys held in `frame`, each once. A frame before the last one asked for, or
     // a statement added since, starts the sweep over.

@@ -86,7 +86,7 @@ void setFrameLimit(long long frames) { state.frameLimit = frames; }
 long long framesRun() { return state.framesRun; }
 const std::vector<int> &fontCodepoints() { return state.codepoints; }
 void holdKey(long long first, long long last, int key) { state.keys.add({first, last, key}); }
-void holdKeys(const std::vector<heldKeys> &script) { state.keys.add(script); }
+void holdKeys(std::vector<heldKeys> script) { state.keys.add(std::move(script)); }
 
 void nextFrame()
 {

@@ -100,7 +100,7 @@ std::string loadKeys(const std::string &path)
     if (!problem.empty()) return problem;
     std::vector<heldKeys> script;
     if (!parseKeyScript(text, path, script, problem)) return problem;
-    standin::holdKeys(script);
+    standin::holdKeys(std::move(script));
     return "";
 }
 
@@ -125,7 +125,7 @@ int verify(const std::string &path)
     }
     shell.fromFrame = recorded.fromFrame;
     shell.untouchable = recorded.untouchable;
-    standin::holdKeys(recorded.keys);
+    standin::holdKeys(std::move(recorded.keys));
     standin::setFrameLimit(recorded.frames);
     runShell(shell);
     const replay &again = lastRun();

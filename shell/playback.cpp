@@ -50,7 +50,7 @@ bool startPlayback(const std::string &path)
     if (!known) return refuse("its stage " + quotedStageName(run.stage) + " is not in stageData/");
     if (stageFileSha(run.stage) != run.stageSha) return refuse(run.stage + ".lvl has changed since it was recorded");
     keys = keySchedule{};
-    keys.add(run.keys);
+    keys.add(std::move(run.keys));
     startRun({run.stage, run.fromFrame});
     playing = true;
     next = 0;

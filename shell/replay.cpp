@@ -154,12 +154,15 @@ private:
 
     bool readFrames(const std::string &value, std::string_view line, std::string &what)
     {
-        frames = wholeNumber(value, out.frames);
-        if (!frames)
+        frames = wholeNumber(value, out.frames) && out.frames <= mostFrames;
+        bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+        if (frames) return true;
+        if (digits)
+            what = "more frames than a replay can have (" + std::to_string(mostFrames) +
+                   ", three days): " + shownText(value);
+        else
             what = "a header line that does not read: " + shownText(line);
-        else if (out.frames > mostFrames)
-            what = "more frames than a replay can have (" + std::to_string(mostFrames) + ", three days): " + value;
-        return frames && out.frames <= mostFrames;
+        return false;
     }
 };
 

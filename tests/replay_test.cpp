@@ -206,6 +206,12 @@ TEST_F(Replays, HostileSizesAreRefusedOrReadInBoundedMemory)
     const std::string header = "# Vornak replay\n# stage: \"s\"\n# score: 5\n";
     const std::string tooLarge[] = {std::string(largestKeyScript + 1, '\0'),
                                     header + "# frames: 10\n0 " + std::string(20 << 20, 'Z') + "\n"};
+    for (const char *frames : {"15552001", "2147483648", "99999999999999999999"}) {
+        replay read;
+        std::string error;
+        EXPECT_FALSE(readReplay(header + "# frames: " + frames + "\n", "r.keys", read, error));
+        EXPECT_EQ(error, "r.keys:4: more frames than a replay can have (15552000, three days): " + std::string(frames));
+    }
     for (const std::string &text : tooLarge) {
         writeFile("big.keys", text);
         testing::internal::CaptureStderr();
