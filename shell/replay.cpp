@@ -106,6 +106,25 @@ bool headerValue(std::string_view line, std::string_view name, std::string &valu
     return true;
 }
 
+// The SHA-256 as the writer writes it: 64 lower-case hex digits, or "unreadable".
+bool readSha(const std::string &text, std::string &out)
+{
+    bool digest = text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+    if (!digest && text != "unreadable") return false;
+    out = digest ? text : "";
+    return true;
+}
+
+// Text of a line, as the writer writes it back: no control byte, which a line's end
+// could take for its own.
+bool readPrintable(const std::string &text, std::string &out)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    out = text;
+    return true;
+}
+
 bool wholeNumber(const std::string &text, int &out)
 {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -126,7 +145,7 @@ public:
         if (headerValue(line, "stage", value))
             good = stage = unquoted(value, out.stage);
         else if (headerValue(line, "stage sha256", value))
-            out.stageSha = value == "unreadable" ? "" : value;
+            good = readSha(value, out.stageSha);
         else if (headerValue(line, "from", value))
             good = parseMoment(value, out.fromFrame, ignored);
         else if (headerValue(line, "untouchable", value))
@@ -136,7 +155,7 @@ public:
         else if (headerValue(line, "frames", value))
             return readFrames(value, line, what);
         else if (headerValue(line, "version", value))
-            out.version = value;
+            good = readPrintable(value, out.version);
         if (!good) what = "a header line that does not read: " + shownText(line);
         return good;
     }

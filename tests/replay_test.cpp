@@ -230,6 +230,24 @@ TEST_F(Replays, HostileSizesAreRefusedOrReadInBoundedMemory)
     EXPECT_EQ(read.keys.back(), (heldKeys{5, 9999999, KEY_LEFT}));
 }
 
+// Replays the replay fuzzer found, kept in tests/fixtures/fuzz/replay/.
+TEST_F(Replays, FuzzFindingsAreRefusedAsTheyShouldBe)
+{
+    const struct {
+        const char *file;
+        const char *error;
+    } cases[] = {
+        // A carriage return in a header value, which the line written back lost.
+        {"carriage-return-in-sha", "f:5: a header line that does not read: # stage sha256: \\x0d"},
+    };
+    for (const auto &c : cases) {
+        replay read;
+        std::string error;
+        EXPECT_FALSE(readReplay(readAll(std::string(VORNAK_FIXTURES "/fuzz/replay/") + c.file), "f", read, error));
+        EXPECT_EQ(error, c.error) << c.file;
+    }
+}
+
 TEST_F(Replays, AReplayLostToAnUnwritableFolderIsSaidOnceAndTheGamePlaysOn)
 {
     writeFile("stageData/s.lvl", "Bullet/404/700/4/0/10\nSleep/2000\n");
