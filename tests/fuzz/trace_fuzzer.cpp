@@ -29,7 +29,7 @@
 namespace {
 
 constexpr std::size_t largestInput = 1 << 16;
-constexpr long long largestCanvas = 256 * 256;
+constexpr long long largestSide = 256;
 constexpr std::size_t longestMessage = 400;
 
 [[noreturn]] void broken(const char *what)
@@ -56,7 +56,7 @@ bool largeWindow(const std::string &text)
     try {
         traceCall call;
         parseTraceLine(std::string_view(text).substr(0, text.find('\n')), 1, call);
-        return call.name == "InitWindow" && call.whole(0) * call.whole(1) > largestCanvas;
+        return call.name == "InitWindow" && (call.whole(0) > largestSide || call.whole(1) > largestSide);
     } catch (const traceError &) {
         return false;
     }
