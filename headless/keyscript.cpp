@@ -2,8 +2,9 @@
 #include "keyscript.h"
 
 #include <cctype>
+#include <charconv>
+#include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 #include "raylib.h"
 
@@ -54,12 +55,54 @@ std::string scriptKeyName(int key)
     return "";
 }
 
+std::string scriptWord(const heldKeys &statement)
+{
+    std::string name = scriptKeyName(statement.key);
+    if (!name.empty() || statement.key < padStickKey) return name;
+    // The shortest text that reads back as the same float.
+    char lean[32];
+    auto written = std::to_chars(lean, lean + sizeof lean, statement.value);
+    std::string axis = statement.key == padStickKey + GAMEPAD_AXIS_LEFT_X ? "STICK_X=" : "STICK_Y=";
+    return axis + std::string(lean, written.ptr);
+}
+
+std::string shownText(std::string_view text, std::size_t most)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < most; ++i) {
+        unsigned char byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte != 0x7f) {
+            out += text[i];
+            continue;
+        }
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+        out += escape;
+    }
+    return text.size() > most ? out + "..." : out;
+}
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// The next word of a line, as a stream reads words: up to the next blank.
+bool nextWord(std::string_view line, std::size_t &at, std::string_view &word)
+{
+    while (at < line.size() && isBlank(line[at])) ++at;
+    std::size_t start = at;
+    while (at < line.size() && !isBlank(line[at])) ++at;
+    word = line.substr(start, at - start);
+    return !word.empty();
+}
+
 // "STICK_X=-0.8": the left stick held at a lean from -1 to 1 on one axis.
-static bool readStick(const std::string &word, heldKeys &range)
+bool readStick(std::string_view word, heldKeys &range)
 {
     std::size_t equals = word.find('=');
-    if (equals == std::string::npos) return false;
-    std::string name = word.substr(0, equals), value = word.substr(equals + 1);
+    if (equals == std::string_view::npos) return false;
+    std::string_view name = word.substr(0, equals);
+    std::string value(word.substr(equals + 1));
     if (name != "STICK_X" && name != "STICK_Y") return false;
     char *end = nullptr;
     float lean = std::strtof(value.c_str(), &end);
@@ -69,20 +112,22 @@ static bool readStick(const std::string &word, heldKeys &range)
     return true;
 }
 
-static bool readFrame(const std::string &text, long long &out)
+bool readFrame(std::string_view text, long long &out)
 {
     if (text.empty() || text.size() > 15) return false;
-    for (char c : text)
+    out = 0;
+    for (char c : text) {
         if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    out = std::stoll(text);
+        out = out * 10 + (c - '0');
+    }
     return true;
 }
 
 // "12" or "3-40": the frames a statement covers.
-static bool readFrames(const std::string &word, heldKeys &range)
+bool readFrames(std::string_view word, heldKeys &range)
 {
     std::size_t dash = word.find('-');
-    if (dash == std::string::npos) {
+    if (dash == std::string_view::npos) {
         if (!readFrame(word, range.first)) return false;
         range.last = range.first;
         return true;
@@ -90,26 +135,26 @@ static bool readFrames(const std::string &word, heldKeys &range)
     return readFrame(word.substr(0, dash), range.first) && readFrame(word.substr(dash + 1), range.last);
 }
 
-static bool parseStatement(const std::string &line, std::vector<heldKeys> &out, std::string &what)
+bool parseStatement(std::string_view line, std::vector<heldKeys> &out, std::string &what)
 {
-    std::istringstream words(line);
-    std::string word;
-    words >> word;
+    std::size_t at = 0;
+    std::string_view word;
+    nextWord(line, at, word);
     heldKeys range{};
     if (!readFrames(word, range)) {
-        what = "not a frame or a range of frames: " + word;
+        what = "not a frame or a range of frames: " + shownText(word);
         return false;
     }
     if (range.last < range.first) {
-        what = "a range that ends before it starts: " + word;
+        what = "a range that ends before it starts: " + shownText(word);
         return false;
     }
     int count = 0;
-    while (words >> word) {
-        range.key = scriptKey(word);
+    while (nextWord(line, at, word)) {
+        range.key = scriptKey(std::string(word));
         range.value = 1;
         if (range.key == 0 && !readStick(word, range)) {
-            what = "unknown key: " + word;
+            what = "unknown key: " + shownText(word);
             return false;
         }
         out.push_back(range);
@@ -119,15 +164,19 @@ static bool parseStatement(const std::string &line, std::vector<heldKeys> &out, 
     return count > 0;
 }
 
+} // namespace
+
 bool parseKeyScript(const std::string &text, const std::string &fileName, std::vector<heldKeys> &out,
                     std::string &error)
 {
-    std::istringstream lines(text);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string_view rest = text;
+    for (long long number = 1; !rest.empty(); ++number) {
+        std::size_t feed = rest.find('\n');
+        std::string_view line = rest.substr(0, feed);
+        rest.remove_prefix(feed == std::string_view::npos ? rest.size() : feed + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         std::size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] == '#') continue;
+        if (start == std::string_view::npos || line[start] == '#') continue;
         std::string what;
         if (!parseStatement(line, out, what)) {
             error = fileName + ":" + std::to_string(number) + ": " + what;

@@ -2,7 +2,9 @@
 // keys over a frame or an inclusive range of frames.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct heldKeys {
@@ -10,6 +12,8 @@ struct heldKeys {
     long long last;
     int key;
     float value = 1; // how far a stick leans, for a stick statement
+
+    friend bool operator==(const heldKeys &, const heldKeys &) = default;
 };
 
 // Not a key: held, it stands for the window being out of focus.
@@ -19,11 +23,23 @@ constexpr int unfocusedKey = 0x10000;
 constexpr int padButtonKey = 0x20000; // + the raylib gamepad button
 constexpr int padStickKey = 0x30000;  // + the raylib gamepad axis
 
+// Bounds on what a key script (a replay is one) can ask for, whoever wrote it: far past
+// any real run's, small enough that reading one stays quick and small.
+constexpr std::size_t largestKeyScript = 16 << 20;        // bytes
+constexpr long long mostFrames = 3LL * 24 * 60 * 60 * 60; // three days of game time
+
 // The raylib key code of a script key name, or 0 for a name the script cannot use.
 int scriptKey(const std::string &name);
 
 // The script's name of a key code; empty for a key the script cannot name.
 std::string scriptKeyName(int key);
+
+// The script's word for a statement's key: a key name, or a stick with its lean.
+std::string scriptWord(const heldKeys &statement);
+
+// Text from a file as a one-line message shows it: control bytes as \xHH, and cut
+// short, with "...", past `most` bytes.
+std::string shownText(std::string_view text, std::size_t most = 40);
 
 // Parses a whole script. On a bad line returns false with "FILE:LINE: what" in error.
 bool parseKeyScript(const std::string &text, const std::string &fileName, std::vector<heldKeys> &out,

@@ -6,6 +6,7 @@
 #include <deque>
 #include <fstream>
 
+#include "keySchedule.h"
 #include "raylib.h"
 #include "standin.h"
 #include "trace.h"
@@ -23,7 +24,7 @@ struct standinState {
     bool audioReady = false;
     long long frameLimit = 0;
     long long framesRun = 0;
-    std::vector<heldKeys> keys;
+    keySchedule keys;
     std::vector<int> heldNow;
     std::vector<int> heldBefore;
     std::vector<std::string> texturePaths;
@@ -76,14 +77,6 @@ bool held(const std::vector<int> &keys, int key)
     return false;
 }
 
-std::vector<int> keysOfFrame(long long frame)
-{
-    std::vector<int> keys;
-    for (const heldKeys &range : state.keys)
-        if (range.first <= frame && frame <= range.last && !held(keys, range.key)) keys.push_back(range.key);
-    return keys;
-}
-
 } // namespace
 
 namespace standin {
@@ -92,17 +85,14 @@ void reset() { state = standinState{}; }
 void setFrameLimit(long long frames) { state.frameLimit = frames; }
 long long framesRun() { return state.framesRun; }
 const std::vector<int> &fontCodepoints() { return state.codepoints; }
-void holdKey(long long first, long long last, int key) { state.keys.push_back({first, last, key}); }
-void holdKeys(const std::vector<heldKeys> &script)
-{
-    state.keys.insert(state.keys.end(), script.begin(), script.end());
-}
+void holdKey(long long first, long long last, int key) { state.keys.add({first, last, key}); }
+void holdKeys(std::vector<heldKeys> script) { state.keys.add(std::move(script)); }
 
 void nextFrame()
 {
     if (tracing()) emit(traceLine("frame").integer(state.framesRun));
     state.heldBefore = std::move(state.heldNow);
-    state.heldNow = keysOfFrame(state.framesRun);
+    state.heldNow = state.keys.keysIn(state.framesRun);
     ++state.framesRun;
 }
 
@@ -145,23 +135,15 @@ void SetExitKey(int key)
 }
 
 // The pad: plugged in when the script names any of its buttons or its stick.
-bool IsGamepadAvailable(int gamepad)
-{
-    if (gamepad != 0) return false;
-    for (const heldKeys &range : state.keys)
-        if (range.key >= padButtonKey) return true;
-    return false;
-}
+bool IsGamepadAvailable(int gamepad) { return gamepad == 0 && state.keys.namesPad(); }
 
 bool IsGamepadButtonDown(int gamepad, int button) { return gamepad == 0 && held(state.heldNow, padButtonKey + button); }
 
 float GetGamepadAxisMovement(int gamepad, int axis)
 {
-    if (gamepad != 0) return 0;
-    for (const heldKeys &range : state.keys)
-        if (range.key == padStickKey + axis && range.first < state.framesRun && state.framesRun - 1 <= range.last)
-            return range.value;
-    return 0;
+    // The frame under way is the one last started.
+    if (gamepad != 0 || state.framesRun == 0) return 0;
+    return state.keys.leanIn(state.framesRun - 1, padStickKey + axis);
 }
 
 void ToggleBorderlessWindowed()

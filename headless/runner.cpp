@@ -7,10 +7,6 @@
 //   vornak-headless --verify REPLAY
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #ifdef _WIN32
@@ -25,6 +21,7 @@
 #include "../shell/shell.h"
 #include "keyscript.h"
 #include "runner.h"
+#include "scriptFile.h"
 #include "standin.h"
 
 namespace {
@@ -82,26 +79,33 @@ std::string parseArguments(int argc, char **argv, options &opts)
     if (!opts.verify.empty()) return stage.empty() && from.empty() && opts.keys.empty() ? "" : "--verify goes alone";
     if (frames.empty()) return "--frames is required";
     if (!readCount(frames, opts.frames)) return "--frames needs a whole number of frames, 0 or more: " + frames;
+    if (opts.frames > mostFrames)
+        return "--frames takes at most " + std::to_string(mostFrames) + " (three days of game time): " + frames;
     return readPracticeOptions(stage, from, opts.shell);
 }
 
-bool readText(const std::string &path, std::string &text)
+// The file's text, or the one-line problem.
+std::string readInput(const std::string &path, const std::string &what, std::string &text)
 {
-    std::error_code error;
-    std::ifstream file(path, std::ios::binary);
-    if (!file || std::filesystem::is_directory(path, error)) return false;
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
+    switch (readScriptFile(path, text)) {
+    case scriptFile::read:
+        return "";
+    case scriptFile::unreadable:
+        return "cannot read the " + what + " " + path;
+    case scriptFile::tooLarge:
+        break;
+    }
+    return tooLargeMessage(path, what);
 }
 
 std::string loadKeys(const std::string &path)
 {
     std::string text;
-    if (!readText(path, text)) return "cannot read the key script " + path;
+    std::string problem = readInput(path, "key script", text);
+    if (!problem.empty()) return problem;
     std::vector<heldKeys> script;
-    std::string problem;
     if (!parseKeyScript(text, path, script, problem)) return problem;
-    standin::holdKeys(script);
+    standin::holdKeys(std::move(script));
     return "";
 }
 
@@ -111,11 +115,13 @@ int verify(const std::string &path)
 {
     std::string text, error;
     replay recorded;
-    if (!readText(path, text)) return fail("cannot read the replay " + path);
+    std::string problem = readInput(path, "replay", text);
+    if (!problem.empty()) return fail(problem);
     if (!readReplay(text, path, recorded, error)) return fail(error);
+    std::string().swap(text);
     shellOptions shell;
     if (!readPracticeOptions(recorded.stage, "", shell).empty()) {
-        std::printf("%s: its stage \"%s\" is not in stageData/\n", path.c_str(), recorded.stage.c_str());
+        std::printf("%s: its stage %s is not in stageData/\n", path.c_str(), quotedStageName(recorded.stage).c_str());
         return 1;
     }
     if (stageFileSha(recorded.stage) != recorded.stageSha) {
@@ -123,18 +129,17 @@ int verify(const std::string &path)
         return 1;
     }
     shell.fromFrame = recorded.fromFrame;
-    for (std::size_t f = 0; f < recorded.frames.size(); ++f)
-        for (int key : recorded.frames[f]) standin::holdKey(static_cast<long long>(f), static_cast<long long>(f), key);
-    standin::setFrameLimit(static_cast<long long>(recorded.frames.size()));
+    shell.untouchable = recorded.untouchable;
+    standin::holdKeys(std::move(recorded.keys));
+    standin::setFrameLimit(recorded.frames);
     runShell(shell);
     const replay &again = lastRun();
-    std::printf("%s: score %d in %zu frames", path.c_str(), again.score, again.frames.size());
-    if (again.score == recorded.score && again.frames.size() == recorded.frames.size()) {
+    std::printf("%s: score %d in %d frames", path.c_str(), again.score, again.frames);
+    if (again.score == recorded.score && again.frames == recorded.frames) {
         std::printf(", as recorded\n");
         return 0;
     }
-    std::printf("; recorded: score %d in %zu frames: the replay went its own way\n", recorded.score,
-                recorded.frames.size());
+    std::printf("; recorded: score %d in %d frames: the replay went its own way\n", recorded.score, recorded.frames);
     return 1;
 }
 

@@ -24,7 +24,7 @@ const std::vector<int> &fontCodepoints();
 
 // Holds a key over frames first..last (inclusive); frames count from 0.
 void holdKey(long long first, long long last, int key);
-void holdKeys(const std::vector<heldKeys> &script);
+void holdKeys(std::vector<heldKeys> script);
 
 // Starts the next frame, as a false WindowShouldClose() does: writes "frame N" and
 // moves the key state on. For tests that call the game's frame function directly.

@@ -2,7 +2,8 @@
 # Everything `make test` runs, after the build: the unit, scenario, headless and
 # real-window tests, with the Windows build under wine and the release archives;
 # the unit and headless tests again under the address and undefined-behaviour
-# sanitizers; a minute of fuzzing stage files; and the long headless run.
+# sanitizers; a minute of fuzzing stage files and twenty seconds each of fuzzing key
+# scripts, replays and traces; and the long headless run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +20,10 @@ ctest --preset asan
 scripts/configure.sh fuzz
 cmake --build --preset fuzz -j 2
 tests/fuzz/run_fuzzer.sh build-fuzz/vornak-stage-fuzzer "${FUZZ_SECONDS:-60}"
+for reader in keyscript replay trace; do
+  tests/fuzz/run_fuzzer.sh "build-fuzz/vornak-$reader-fuzzer" "${READER_FUZZ_SECONDS:-20}" \
+    "tests/fuzz/$reader-corpus" "tests/fuzz/$reader.dict"
+done
 
 # One hour of game time, twice, with identical traces (about half a minute).
 scripts/soak.sh

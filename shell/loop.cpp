@@ -50,7 +50,7 @@ void gameFrame()
         noteTitleChoice();
         startRecording(*currentStart());
     }
-    if (untouchableShip) game.dead = false;
+    if (untouchableShip || playingUntouchable()) game.dead = false;
     if (inRun) recordFrame(keys);
     if (game.dead) stopRecording();
     afterPlaybackFrame();
@@ -90,6 +90,7 @@ int runShell(const shellOptions &options)
 {
     untouchableShip = options.untouchable;
     writeReplays(options.record);
+    recordUntouchable(options.untouchable);
     startUp();
     if (!options.replay.empty()) {
         startPlayback(options.replay);
@@ -110,6 +111,7 @@ void resetShell()
     untouchableShip = false;
     stopRecording();
     writeReplays(false);
+    recordUntouchable(false);
     stopPlayback();
     forgetStart();
     endPause();

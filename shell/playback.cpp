@@ -1,10 +1,9 @@
 // playback.cpp: playing a replay in the window.
 #include "playback.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "../headers/draw.h"
+#include "../headless/keySchedule.h"
+#include "../headless/scriptFile.h"
 #include "../screens/screens.h"
 #include "overlay.h"
 #include "practice.h"
@@ -14,7 +13,8 @@ namespace {
 
 bool playing = false;
 replay run;
-std::size_t next = 0;
+keySchedule keys;
+int next = 0;
 int afterEnd = -1; // frames left of the score screen once the replay has run out
 
 constexpr int scoreScreenFrames = 120;
@@ -40,15 +40,17 @@ void backToTitle()
 
 bool startPlayback(const std::string &path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return refuse("cannot read " + path);
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    std::string error;
+    std::string text, error;
+    scriptFile read = readScriptFile(path, text);
+    if (read == scriptFile::unreadable) return refuse("cannot read " + path);
+    if (read == scriptFile::tooLarge) return refuse(tooLargeMessage(path, "replay"));
     if (!readReplay(text, path, run, error)) return refuse(error);
     bool known = false;
     for (const std::string &name : game.stages) known = known || name == run.stage;
-    if (!known) return refuse("its stage \"" + run.stage + "\" is not in stageData/");
+    if (!known) return refuse("its stage " + quotedStageName(run.stage) + " is not in stageData/");
     if (stageFileSha(run.stage) != run.stageSha) return refuse(run.stage + ".lvl has changed since it was recorded");
+    keys = keySchedule{};
+    keys.add(std::move(run.keys));
     startRun({run.stage, run.fromFrame});
     playing = true;
     next = 0;
@@ -57,17 +59,18 @@ bool startPlayback(const std::string &path)
 }
 
 bool playingBack() { return playing; }
+bool playingUntouchable() { return playing && run.untouchable; }
 
 std::vector<int> playbackKeys()
 {
-    if (next < run.frames.size()) return run.frames[next++];
+    if (next < run.frames) return keys.keysIn(next++);
     return {};
 }
 
 void afterPlaybackFrame()
 {
     if (!playing) return;
-    if (afterEnd < 0 && (game.dead || next >= run.frames.size())) afterEnd = game.dead ? scoreScreenFrames : 0;
+    if (afterEnd < 0 && (game.dead || next >= run.frames)) afterEnd = game.dead ? scoreScreenFrames : 0;
     if (afterEnd == 0) backToTitle();
     if (afterEnd > 0) --afterEnd;
 }

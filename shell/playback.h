@@ -10,6 +10,8 @@
 // Starts playing the file; false (and a message on the title) when it cannot.
 bool startPlayback(const std::string &path);
 bool playingBack();
+// Playing a replay of an untouchable ship: no bullet ends it either.
+bool playingUntouchable();
 
 // The keys of the replay's next frame.
 std::vector<int> playbackKeys();

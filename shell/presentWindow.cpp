@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "comApartment.h"
 #include "frameLog.h"
 #include "overlay.h"
 #include "present.h"
@@ -142,7 +141,6 @@ void show()
 
 void presentOpenWindow(int width, int height, const char *title)
 {
-    holdComApartment();
     SetConfigFlags(FLAG_WINDOW_RESIZABLE);
     __real_InitWindow(width, height, title);
     playfield = LoadRenderTexture(width, height);

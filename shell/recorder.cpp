@@ -1,6 +1,7 @@
 // recorder.cpp: keeping runs and writing them to replays/.
 #include "recorder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -17,9 +18,11 @@
 namespace {
 
 bool writing = false;
+bool untouchableRuns = false;
 bool active = false;
 bool lossTold = false;
 replay current;
+std::vector<std::size_t> heldBefore; // the statements of the keys held in the frame before
 replay finished;
 
 std::string localDateAndTime()
@@ -64,6 +67,7 @@ void write(const replay &run)
 } // namespace
 
 void writeReplays(bool on) { writing = on; }
+void recordUntouchable(bool on) { untouchableRuns = on; }
 
 void startRecording(const startPoint &start)
 {
@@ -71,13 +75,30 @@ void startRecording(const startPoint &start)
     current.stage = start.stage;
     current.stageSha = stageFileSha(start.stage);
     current.fromFrame = start.fromFrame;
+    current.untouchable = untouchableRuns;
     current.version = VORNAK_VERSION;
+    heldBefore.clear();
     active = true;
 }
 
+// A key held in the frame before goes on in its statement; any other starts one.
 void recordFrame(const std::vector<int> &keys)
 {
-    if (active) current.frames.push_back(keys);
+    if (!active) return;
+    long long frame = current.frames++;
+    std::vector<std::size_t> heldNow;
+    for (int key : keys) {
+        auto same = [&](std::size_t i) { return current.keys[i].key == key; };
+        auto going = std::find_if(heldBefore.begin(), heldBefore.end(), same);
+        if (going != heldBefore.end()) {
+            current.keys[*going].last = frame;
+            heldNow.push_back(*going);
+        } else {
+            heldNow.push_back(current.keys.size());
+            current.keys.push_back({frame, frame, key});
+        }
+    }
+    heldBefore = std::move(heldNow);
 }
 
 void stopRecording()
@@ -86,7 +107,7 @@ void stopRecording()
     active = false;
     current.score = game.score;
     finished = current;
-    if (writing && !current.frames.empty()) write(current);
+    if (writing && current.frames > 0) write(current);
 }
 
 bool recording() { return active; }

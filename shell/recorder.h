@@ -12,6 +12,10 @@
 // runner: with --record). They are kept in memory either way.
 void writeReplays(bool on);
 
+// Whether the runs recorded from now on are of an untouchable ship (the headless
+// runner's --untouchable), as their replays say.
+void recordUntouchable(bool on);
+
 void startRecording(const startPoint &start);
 void recordFrame(const std::vector<int> &keys);
 void stopRecording();

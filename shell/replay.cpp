@@ -4,13 +4,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 
 #include "../headers/stages.h"
-#include "../headless/keyscript.h"
 #include "fileNames.h"
 #include "moment.h"
 #include "sha256.h"
@@ -39,17 +40,28 @@ std::string quoted(const std::string &text)
     return out + "\"";
 }
 
-bool unquoted(const std::string &text, std::string &out)
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The name inside the quotes, with \" \\ and \xHH read back; false for anything else.
+bool unquoted(std::string_view text, std::string &out)
 {
     if (text.size() < 2 || text.front() != '"' || text.back() != '"') return false;
+    std::string_view inside = text.substr(1, text.size() - 2);
     out.clear();
-    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
-        if (text[i] != '\\') {
-            out += text[i];
-        } else if (i + 1 < text.size() - 1 && (text[i + 1] == '"' || text[i + 1] == '\\')) {
-            out += text[++i];
-        } else if (i + 4 < text.size() && text[i + 1] == 'x') {
-            out += static_cast<char>(std::strtol(text.substr(i + 2, 2).c_str(), nullptr, 16));
+    for (std::size_t i = 0; i < inside.size(); ++i) {
+        if (inside[i] != '\\') {
+            out += inside[i];
+        } else if (i + 1 < inside.size() && (inside[i + 1] == '"' || inside[i + 1] == '\\')) {
+            out += inside[++i];
+        } else if (i + 3 < inside.size() && inside[i + 1] == 'x' && hexDigit(inside[i + 2]) >= 0 &&
+                   hexDigit(inside[i + 3]) >= 0) {
+            out += static_cast<char>(hexDigit(inside[i + 2]) * 16 + hexDigit(inside[i + 3]));
             i += 3;
         } else {
             return false;
@@ -58,37 +70,58 @@ bool unquoted(const std::string &text, std::string &out)
     return true;
 }
 
-// Each key's runs of frames, as key script statements.
-void writeKeys(std::ostringstream &out, const std::vector<std::vector<int>> &frames)
+// Each key's statements together, in the order the keys were first held.
+void writeKeys(std::ostringstream &out, const std::vector<heldKeys> &statements)
 {
-    auto held = [&](std::size_t frame, int key) {
-        for (int k : frames[frame])
-            if (k == key) return true;
-        return false;
-    };
     std::vector<int> keys;
-    for (const auto &frame : frames)
-        for (int key : frame)
-            if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    for (const heldKeys &statement : statements)
+        if (std::find(keys.begin(), keys.end(), statement.key) == keys.end()) keys.push_back(statement.key);
     for (int key : keys) {
-        for (std::size_t f = 0; f < frames.size(); ++f) {
-            if (!held(f, key)) continue;
-            std::size_t last = f;
-            while (last + 1 < frames.size() && held(last + 1, key)) ++last;
-            out << f;
-            if (last > f) out << '-' << last;
-            out << ' ' << scriptKeyName(key) << '\n';
-            f = last;
+        for (const heldKeys &statement : statements) {
+            if (statement.key != key) continue;
+            out << statement.first;
+            if (statement.last > statement.first) out << '-' << statement.last;
+            out << ' ' << scriptWord(statement) << '\n';
         }
     }
 }
 
-// "# name: value" lines of the header.
-bool headerValue(const std::string &line, const std::string &name, std::string &value)
+// The line up to the next line feed, without it or a carriage return before it.
+std::string_view nextLine(std::string_view &rest)
 {
-    std::string prefix = "# " + name + ": ";
-    if (line.rfind(prefix, 0) != 0) return false;
-    value = line.substr(prefix.size());
+    std::size_t feed = rest.find('\n');
+    std::string_view line = rest.substr(0, feed);
+    rest.remove_prefix(feed == std::string_view::npos ? rest.size() : feed + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+// "# name: value" lines of the header.
+bool headerValue(std::string_view line, std::string_view name, std::string &value)
+{
+    if (line.size() < name.size() + 4 || line.substr(0, 2) != "# " || line.substr(2, name.size()) != name ||
+        line.substr(2 + name.size(), 2) != ": ")
+        return false;
+    value = line.substr(name.size() + 4);
+    return true;
+}
+
+// The SHA-256 as the writer writes it: 64 lower-case hex digits, or "unreadable".
+bool readSha(const std::string &text, std::string &out)
+{
+    bool digest = text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+    if (!digest && text != "unreadable") return false;
+    out = digest ? text : "";
+    return true;
+}
+
+// Text of a line, as the writer writes it back: no control byte, which a line's end
+// could take for its own.
+bool readPrintable(const std::string &text, std::string &out)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    out = text;
     return true;
 }
 
@@ -99,7 +132,70 @@ bool wholeNumber(const std::string &text, int &out)
     return true;
 }
 
+// The header's lines, wherever they are among the statements.
+class headerReader {
+public:
+    explicit headerReader(replay &out) : out(out) {}
+
+    // False, with what is wrong, for a header line that does not read.
+    bool take(std::string_view line, std::string &what)
+    {
+        std::string value, ignored;
+        bool good = true;
+        if (headerValue(line, "stage", value))
+            good = stage = unquoted(value, out.stage);
+        else if (headerValue(line, "stage sha256", value))
+            good = readSha(value, out.stageSha);
+        else if (headerValue(line, "from", value))
+            good = parseMoment(value, out.fromFrame, ignored);
+        else if (headerValue(line, "untouchable", value))
+            good = (out.untouchable = value == "yes") || value == "no";
+        else if (headerValue(line, "score", value))
+            good = score = wholeNumber(value, out.score);
+        else if (headerValue(line, "frames", value))
+            return readFrames(value, line, what);
+        else if (headerValue(line, "version", value))
+            good = readPrintable(value, out.version);
+        if (!good) what = "a header line that does not read: " + shownText(line);
+        return good;
+    }
+
+    // Empty when the header has all it needs, else what is missing.
+    std::string missing() const
+    {
+        if (!stage || !score || !frames) return "its stage, score or frames line is missing";
+        return out.stage.empty() ? "its stage has no name" : "";
+    }
+
+private:
+    replay &out;
+    bool stage = false, score = false, frames = false;
+
+    bool readFrames(const std::string &value, std::string_view line, std::string &what)
+    {
+        frames = wholeNumber(value, out.frames) && out.frames <= mostFrames;
+        bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+        if (frames) return true;
+        if (digits)
+            what = "more frames than a replay can have (" + std::to_string(mostFrames) +
+                   ", three days): " + shownText(value);
+        else
+            what = "a header line that does not read: " + shownText(line);
+        return false;
+    }
+};
+
+// Statements past the run's frames are dropped, and the rest cut to them.
+void keepWithinFrames(std::vector<heldKeys> &statements, long long frames)
+{
+    auto past = [&](const heldKeys &statement) { return statement.first >= frames; };
+    statements.erase(std::remove_if(statements.begin(), statements.end(), past), statements.end());
+    for (heldKeys &statement : statements) statement.last = std::min(statement.last, frames - 1);
+}
+
 } // namespace
+
+std::string quotedStageName(const std::string &name) { return quoted(name); }
 
 std::string replayText(const replay &run)
 {
@@ -107,58 +203,42 @@ std::string replayText(const replay &run)
     char from[32];
     std::snprintf(from, sizeof from, "%.6f", run.fromFrame / static_cast<double>(framesPerSecond));
     out << firstLine << ": play it with vornak-headless --stage NAME" << (run.fromFrame > 0 ? " --from TIME" : "")
+        << (run.untouchable ? " --untouchable" : "")
         << " --frames FRAMES --keys THIS-FILE, or check it with vornak-headless --verify THIS-FILE\n";
     out << "# stage: " << quoted(run.stage) << '\n';
     out << "# stage sha256: " << (run.stageSha.empty() ? "unreadable" : run.stageSha) << '\n';
     if (run.fromFrame > 0) out << "# from: " << from << '\n';
+    if (run.untouchable) out << "# untouchable: yes\n";
     out << "# score: " << run.score << '\n';
-    out << "# frames: " << run.frames.size() << '\n';
+    out << "# frames: " << run.frames << '\n';
     out << "# version: " << run.version << '\n';
-    writeKeys(out, run.frames);
+    writeKeys(out, run.keys);
     return out.str();
 }
 
 bool readReplay(const std::string &text, const std::string &fileName, replay &out, std::string &error)
 {
-    std::istringstream lines(text);
-    std::string line, value;
-    bool stage = false, score = false, frames = false;
-    int frameCount = 0;
     out = replay{};
-    if (!std::getline(lines, line) || line.rfind(firstLine, 0) != 0) {
+    std::string_view rest = text;
+    if (nextLine(rest).substr(0, std::strlen(firstLine)) != firstLine) {
         error = fileName + ": not a replay (it does not start with \"" + firstLine + "\")";
         return false;
     }
-    for (int number = 2; std::getline(lines, line); ++number) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        bool bad = false;
-        if (headerValue(line, "stage", value))
-            bad = !(stage = unquoted(value, out.stage));
-        else if (headerValue(line, "stage sha256", value))
-            out.stageSha = value == "unreadable" ? "" : value;
-        else if (headerValue(line, "from", value))
-            bad = !parseMoment(value, out.fromFrame, error);
-        else if (headerValue(line, "score", value))
-            bad = !(score = wholeNumber(value, out.score));
-        else if (headerValue(line, "frames", value))
-            bad = !(frames = wholeNumber(value, frameCount));
-        else if (headerValue(line, "version", value))
-            out.version = value;
-        if (bad) {
-            error = fileName + ":" + std::to_string(number) + ": a header line that does not read: " + line;
+    headerReader header(out);
+    for (int number = 2; !rest.empty(); ++number) {
+        std::string what;
+        if (!header.take(nextLine(rest), what)) {
+            error = fileName + ":" + std::to_string(number) + ": " + what;
             return false;
         }
     }
-    if (!stage || !score || !frames) {
-        error = fileName + ": not a whole replay (its stage, score or frames line is missing)";
+    std::string missing = header.missing();
+    if (!missing.empty()) {
+        error = fileName + ": not a whole replay (" + missing + ")";
         return false;
     }
-    std::vector<heldKeys> script;
-    if (!parseKeyScript(text, fileName, script, error)) return false;
-    out.frames.assign(static_cast<std::size_t>(frameCount), {});
-    for (const heldKeys &range : script)
-        for (long long f = range.first; f <= range.last && f < frameCount; ++f)
-            out.frames[static_cast<std::size_t>(f)].push_back(range.key);
+    if (!parseKeyScript(text, fileName, out.keys, error)) return false;
+    keepWithinFrames(out.keys, out.frames);
     return true;
 }
 

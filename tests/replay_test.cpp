@@ -1,4 +1,6 @@
 // Pads, replays and their checking, headless and through the trace.
+#include <cstring>
+
 #include "shell/playback.h"
 #include "shell/recorder.h"
 #include "shell/replay.h"
@@ -81,13 +83,13 @@ TEST_F(Replays, ARecordedRunPlaysAgainFromItsKeyScript)
     EXPECT_EQ(kept.stage, "s");
     EXPECT_EQ(kept.stageSha, sha256Hex(busyStage));
     // The run ended in a death: its last frame is the one before the score screen.
-    ASSERT_LT(kept.frames.size(), 390u);
-    EXPECT_TRUE(anyStartsWith(played[kept.frames.size() + 10], "DrawTextEx \"NICE ONE!!!!!!\""));
-    EXPECT_FALSE(anyStartsWith(played[kept.frames.size() + 9], "DrawTextEx \"NICE ONE!!!!!!\""));
+    ASSERT_LT(kept.frames, 390);
+    EXPECT_TRUE(anyStartsWith(played[kept.frames + 10], "DrawTextEx \"NICE ONE!!!!!!\""));
+    EXPECT_FALSE(anyStartsWith(played[kept.frames + 9], "DrawTextEx \"NICE ONE!!!!!!\""));
 
-    frames again = run({"--stage", "s", "--frames", std::to_string(kept.frames.size()), "--keys", path});
+    frames again = run({"--stage", "s", "--frames", std::to_string(kept.frames), "--keys", path});
     played.erase(played.begin() + 20, played.begin() + 30);
-    played.resize(kept.frames.size());
+    played.resize(kept.frames);
     ASSERT_EQ(again.back().back(), "CloseWindow");
     again.back().pop_back();
     EXPECT_EQ(firstDifference(again, played), "");
@@ -127,6 +129,10 @@ TEST_F(Replays, VerifyRefusesWhatIsNotAReplay)
         "# Vornak replay\n# stage: s\n# score: 5\n# frames: 10\n",                // an unquoted stage
         "# Vornak replay\n# stage: \"s\"\n# score: 5\n# frames: 10\n0-3 SPACE\n", // a key that is no key
         "\x89PNG\r\n\x1a\n",                                                      // not text at all
+        "# Vornak replay\n# stage: \"\"\n# score: 5\n# frames: 10\n",             // a stage with no name
+        "# Vornak replay\n# stage: \"s\\xzz\"\n# score: 5\n# frames: 10\n",       // an escape that is none
+        "# Vornak replay\n# stage: \"s\"\n# score: 5\n# frames: 999999999\n",     // more than three days
+        "# Vornak replay\n# stage: \"s\"\n# untouchable: maybe\n# score: 5\n# frames: 10\n",
     };
     for (const char *text : cases) {
         writeFile("bad.keys", text);
@@ -138,6 +144,108 @@ TEST_F(Replays, VerifyRefusesWhatIsNotAReplay)
     testing::internal::CaptureStderr();
     EXPECT_EQ(verify("missing.keys"), 2);
     testing::internal::GetCapturedStderr();
+}
+
+TEST_F(Replays, AStageNameIsShownAsTheHeaderWritesIt)
+{
+    writeFile("stageData/stage1.lvl", busyStage);
+    writeFile("nul.keys", "# Vornak replay\n# stage: \"stage1\\x00x\"\n# score: 0\n# frames: 10\n");
+    EXPECT_EQ(verify("nul.keys"), 1);
+    EXPECT_NE(said.find("its stage \"stage1\\x00x\" is not in stageData/"), std::string::npos) << said;
+}
+
+TEST_F(Replays, AnUntouchableRunIsVerifiedAndPlayedUntouchable)
+{
+    // A bullet that hits a ship standing still within a few frames.
+    writeFile("stageData/s.lvl", "Bullet/404/700/4/0/10\nSleep/2000\n");
+    run({"--stage", "s", "--untouchable", "--record", "--frames", "90"});
+    std::string path = onlyReplay();
+    ASSERT_FALSE(path.empty());
+    std::string text = readAll(path);
+    EXPECT_NE(text.find("\n# untouchable: yes\n"), std::string::npos) << text;
+    EXPECT_EQ(verify(path), 0) << said;
+    // The same replay from before the header had the line: the bullet ends it.
+    std::size_t line = text.find("# untouchable: yes\n");
+    writeFile("touchable.keys", text.erase(line, std::strlen("# untouchable: yes\n")));
+    EXPECT_EQ(verify("touchable.keys"), 1) << said;
+
+    game = GameState{};
+    standin::reset();
+    resetShell();
+    startUp();
+    ASSERT_TRUE(startPlayback(path));
+    int frame = 0;
+    for (; frame < 300 && !game.titleScreen; ++frame) {
+        standin::nextFrame();
+        shellFrame();
+        EXPECT_FALSE(game.dead) << frame;
+    }
+    EXPECT_EQ(frame, 90);
+}
+
+TEST_F(Replays, AStickKeepsItsLeanThroughAReplay)
+{
+    const int stickX = padStickKey + GAMEPAD_AXIS_LEFT_X, stickY = padStickKey + GAMEPAD_AXIS_LEFT_Y;
+    const std::string text = "# Vornak replay\n# stage: \"s\"\n# score: 0\n# frames: 20\n"
+                             "0-9 STICK_X=0.5\n5-30 STICK_Y=-0.8\n40 Z\n";
+    replay read, again;
+    std::string error;
+    ASSERT_TRUE(readReplay(text, "r.keys", read, error)) << error;
+    EXPECT_EQ(read.keys, (std::vector<heldKeys>{{0, 9, stickX, 0.5f}, {5, 19, stickY, -0.8f}}));
+    std::string written = replayText(read);
+    EXPECT_NE(written.find("\n0-9 STICK_X=0.5\n5-19 STICK_Y=-0.8\n"), std::string::npos) << written;
+    ASSERT_TRUE(readReplay(written, "r.keys", again, error)) << error;
+    EXPECT_EQ(again.keys, read.keys);
+}
+
+// Files far larger than any replay are refused before they are read whole; the
+// statements of one that fits are kept as statements, however many frames they hold.
+TEST_F(Replays, HostileSizesAreRefusedOrReadInBoundedMemory)
+{
+    writeFile("stageData/s.lvl", busyStage);
+    const std::string header = "# Vornak replay\n# stage: \"s\"\n# score: 5\n";
+    const std::string tooLarge[] = {std::string(largestKeyScript + 1, '\0'),
+                                    header + "# frames: 10\n0 " + std::string(20 << 20, 'Z') + "\n"};
+    for (const char *frames : {"15552001", "2147483648", "99999999999999999999"}) {
+        replay read;
+        std::string error;
+        EXPECT_FALSE(readReplay(header + "# frames: " + frames + "\n", "r.keys", read, error));
+        EXPECT_EQ(error, "r.keys:4: more frames than a replay can have (15552000, three days): " + std::string(frames));
+    }
+    for (const std::string &text : tooLarge) {
+        writeFile("big.keys", text);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(verify("big.keys"), 2);
+        std::string error = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(error, "vornak-headless: big.keys: more than 16 MiB: too large for a replay\n");
+    }
+
+    std::string wide = header + "# frames: 10000000\n";
+    for (int i = 0; i < 300; ++i) wide += "0-9999999 Z\n";
+    wide += "5-999999999999999 LEFT\n10000000 RIGHT\n";
+    replay read;
+    std::string error;
+    ASSERT_TRUE(readReplay(wide, "wide.keys", read, error)) << error;
+    ASSERT_EQ(read.keys.size(), 301u);
+    EXPECT_EQ(read.keys.back(), (heldKeys{5, 9999999, KEY_LEFT}));
+}
+
+// Replays the replay fuzzer found, kept in tests/fixtures/fuzz/replay/.
+TEST_F(Replays, FuzzFindingsAreRefusedAsTheyShouldBe)
+{
+    const struct {
+        const char *file;
+        const char *error;
+    } cases[] = {
+        // A carriage return in a header value, which the line written back lost.
+        {"carriage-return-in-sha", "f:5: a header line that does not read: # stage sha256: \\x0d"},
+    };
+    for (const auto &c : cases) {
+        replay read;
+        std::string error;
+        EXPECT_FALSE(readReplay(readAll(std::string(VORNAK_FIXTURES "/fuzz/replay/") + c.file), "f", read, error));
+        EXPECT_EQ(error, c.error) << c.file;
+    }
 }
 
 TEST_F(Replays, AReplayLostToAnUnwritableFolderIsSaidOnceAndTheGamePlaysOn)
@@ -162,12 +270,14 @@ TEST_F(Replays, AStageNameCannotPutAReplayOutsideReplays)
     EXPECT_EQ(replayFileName(run, "2026-12-16_10-00-00"), "______etc_passwd_2026-12-16_10-00-00_score-55.keys");
     // The header keeps the name as it is, quoted, and reads it back.
     run.stage = "a \"quoted\"\nname\\";
-    run.frames = {{KEY_Z}, {}, {KEY_Z, KEY_LEFT}};
+    run.frames = 3;
+    run.keys = {{0, 0, KEY_Z}, {2, 2, KEY_Z}, {2, 2, KEY_LEFT}};
     replay back;
     std::string error;
     ASSERT_TRUE(readReplay(replayText(run), "x", back, error)) << error;
     EXPECT_EQ(back.stage, run.stage);
     EXPECT_EQ(back.frames, run.frames);
+    EXPECT_EQ(back.keys, run.keys);
 }
 
 TEST_F(Replays, PlaybackDrivesTheGameThenReturnsToTheTitle)

@@ -25,7 +25,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "../check_agreement.h"
@@ -33,6 +32,7 @@
 #include "headers/game.h"
 #include "headless/standin.h"
 #include "raylib.h"
+#include "scratch.h"
 
 namespace fs = std::filesystem;
 
@@ -41,14 +41,6 @@ namespace {
 constexpr int framesPerInput = 300;
 constexpr int framesPerKeyByte = 5;
 constexpr std::size_t largestInput = 1 << 20; // larger inputs are ignored: memory stays bounded
-
-fs::path scratch;
-
-void removeScratch()
-{
-    std::error_code ignored;
-    fs::remove_all(scratch, ignored);
-}
 
 [[noreturn]] void broken(const char *what)
 {
@@ -110,48 +102,13 @@ void checkFrame(bool wasPlaying, std::size_t queueBefore, std::size_t enemiesBef
 
 } // namespace
 
-// The fuzzer works inside its scratch directory, so paths given on the command line
-// (corpus directories, inputs to rerun, -dict, -artifact_prefix, -exact_artifact_path)
-// are made absolute first; crash files go to the directory it was started from.
-static void absoluteArguments(int *argc, char ***argv)
-{
-    static std::vector<std::string> texts;
-    static std::vector<char *> pointers;
-    const std::string here = fs::current_path().string() + "/";
-    bool prefixGiven = false;
-    for (int i = 0; i < *argc; ++i) {
-        std::string arg = (*argv)[i];
-        std::size_t equals = arg.find('=');
-        std::string flag = arg[0] == '-' && equals != std::string::npos ? arg.substr(0, equals + 1) : "";
-        bool pathFlag = flag == "-dict=" || flag == "-artifact_prefix=" || flag == "-exact_artifact_path=";
-        prefixGiven = prefixGiven || flag == "-artifact_prefix=";
-        if (i > 0 && arg[0] != '-' && arg[0] != '/') arg = here + arg;
-        if (pathFlag && equals + 1 < arg.size() && arg[equals + 1] != '/') arg = flag + here + arg.substr(equals + 1);
-        texts.push_back(arg);
-    }
-    if (!prefixGiven) texts.push_back("-artifact_prefix=" + here);
-    for (std::string &text : texts) pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    *argc = static_cast<int>(texts.size());
-    *argv = pointers.data();
-}
-
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    absoluteArguments(argc, argv);
-    const char *tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/vornak-fuzz-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) {
-        std::perror("stage_fuzzer: mkdtemp");
-        std::exit(1);
-    }
-    scratch = pattern;
-    fs::current_path(scratch);
+    fuzz_scratch::enter(argc, argv, "stage_fuzzer");
     fs::create_directories("stageData");
     // No sound files: the stand-in keeps every sound it has loaded for the life of
     // the process, so they would pile up over the run.
     fake_assets::writeTexturesAndFont();
-    std::atexit(removeScratch);
     return 0;
 }
 

@@ -29,6 +29,7 @@ printf '0 Z\n' > "$work/unread.keys"; chmod 000 "$work/unread.keys"
 expect_refused "--frames is required"
 expect_refused "--frames needs a whole number" --frames -1
 expect_refused "--frames needs a whole number" --frames 12x
+expect_refused "--frames takes at most 15552000 (three days of game time)" --frames 2147483648
 expect_refused "--speed" --frames 1 --speed 2
 expect_refused "--trace" --frames 1 --trace
 expect_refused "bad.keys:2: unknown key: SPACE" --frames 1 --keys bad.keys
@@ -36,6 +37,11 @@ expect_refused "cannot read the key script" --frames 1 --keys missing.keys
 [ "$(id -u)" -eq 0 ] || expect_refused "cannot read the key script" --frames 1 --keys unread.keys
 expect_refused "cannot write the trace" --frames 1 --trace no/such/folder/trace
 expect_refused "cannot read the key script" --frames 1 --keys stageData
+# Larger than any key script: refused before it is read whole, a line of it or not.
+head -c $((16 * 1024 * 1024 + 1)) /dev/zero > "$work/nul.keys"
+{ printf '0 '; head -c $((20 * 1024 * 1024)) /dev/zero | tr '\0' Z; echo; } > "$work/line.keys"
+expect_refused "nul.keys: more than 16 MiB: too large for a key script" --frames 1 --keys nul.keys
+expect_refused "line.keys: more than 16 MiB: too large for a key script" --frames 1 --keys line.keys
 expect_refused 'no stage named "nope" in stageData/ (first, second)' --frames 1 --stage nope
 expect_refused "--from needs --stage NAME" --frames 1 --from 10
 for time in -5 abc 1:75 1e3 nan; do

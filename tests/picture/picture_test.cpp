@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "contactSheet.h"
@@ -146,7 +147,19 @@ TEST_F(picture, TintsMultiplyAndAlphaBlends)
 // nothing fails.
 TEST_F(picture, WhatCannotBeDrawnIsLeftOut)
 {
+    // Files that are no texture to load: a PNG header that claims 2^30 x 2^30 pixels,
+    // a picture in another format, a folder.
+    std::ofstream("resources/huge.png", std::ios::binary)
+        << std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\x40\0\0\0\x40\0\0\0\x08\x06\0\0\0", 29);
+    Image white = GenImageColor(4, 4, Color(WHITE));
+    ExportImage(white, "resources/white.bmp");
+    UnloadImage(white);
+    fs::create_directories("resources/folder.png");
     const std::string calls[] = {
+        "LoadTexture \"resources/huge.png\" 1073741824 1073741824\n" +
+            sprite("huge.png", "0 0 1073741824 1073741824 0 0 1073741824 1073741824 0 0 0"),
+        sprite("white.bmp", "0 0 4 4 0 0 4 4 0 0 0"),
+        sprite("folder.png", "0 0 4 4 0 0 4 4 0 0 0"),
         "DrawTexturePro \"\" 0 0 4 4 0 0 4 4 0 0 0 255 255 255 255\n",
         sprite("missing.png", "0 0 4 4 0 0 4 4 0 0 0"),
         sprite("checker.png", "0 0 4 4 nan 0 4 4 0 0 0"),
@@ -207,6 +220,20 @@ TEST_F(picture, LinesOfTextAreSpacedAsTheWindowSpacesThem)
     UnloadImage(image);
 }
 
+// A font of a size past any game's is not rasterised (its atlas would take a
+// gigabyte at 512): its texts are left out, as when the font does not load.
+TEST_F(picture, AFontPastTheLargestSizeIsLeftOut)
+{
+    const std::string trace = "InitWindow 64 48 \"t\"\nLoadFontEx \"resources/font.ttf\" 512 512\nframe 0\n"
+                              "BeginDrawing\nDrawTextEx \"I\" 4 0 18 3 253 249 0 255\nEndDrawing\nCloseWindow\n";
+    std::istringstream in(trace);
+    frameRenderer renderer;
+    frameShot shot(0);
+    readFrames(in, renderer, {&shot});
+    EXPECT_EQ(renderer.font(), nullptr);
+    for (int x = 0; x < 20; ++x) EXPECT_EQ(at(shot.image(), x, 8), black) << x;
+}
+
 namespace {
 
 // A trace of a title frame with its highlighted item, `count` gameplay frames that
@@ -250,6 +277,7 @@ TEST_F(picture, FramesComeInOrderInAWindowOfSensibleSize)
         {"InitWindow 64 48 \"t\"\nframe 0\nframe 0\nCloseWindow\n", 3},
         {"InitWindow 100000 48 \"t\"\nCloseWindow\n", 1},
         {"InitWindow 64 0 \"t\"\nCloseWindow\n", 1},
+        {"InitWindow 64 48 \"t\"\nframe 0\nInitWindow 64 48 \"t\"\nCloseWindow\n", 3},
     };
     for (const auto &c : cases) {
         std::istringstream in(c.trace);
@@ -275,6 +303,32 @@ TEST_F(picture, TheSheetTakesAFrameEveryFewSeconds)
     EXPECT_EQ(image.width, gap + 3 * (w + gap));
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(at(image, gap + i * (w + gap) + w / 2, top + 2).r, 120 * i, 1) << i;
     UnloadImage(image);
+}
+
+// However large the window, the sheet's and the band's pictures stay within the
+// pixels of the game's own window's: fewer frames of a larger one are kept, and a
+// full sheet asks for no more frames to be drawn.
+TEST_F(picture, ALargeWindowGetsFewerFramesOnTheSheetAndTheBand)
+{
+    Image small = GenImageColor(8, 8, BLACK);
+    contactSheet sheet(1.0 / 60);
+    dangerBand band;
+    int drawn = 0;
+    for (long long n = 0; n < 4000; ++n) {
+        frameStart start = {n, n, false, 60, 8192, 8192};
+        drawn += sheet.beginFrame(start);
+        band.beginFrame(start);
+        frameEnd end = {n, n, true, false};
+        sheet.endFrame(end, &small);
+        band.endFrame(end, nullptr);
+    }
+    UnloadImage(small);
+    const std::size_t thumbnails = contactSheet::mostPixels / (2048 * 2048), rows = dangerBand::mostPixels / 8192;
+    EXPECT_EQ(sheet.kept(), thumbnails);
+    EXPECT_EQ(drawn, static_cast<int>(thumbnails));
+    EXPECT_EQ(sheet.leftOut(), 4000 - static_cast<long long>(thumbnails));
+    EXPECT_EQ(band.kept(), rows);
+    EXPECT_EQ(band.leftOut(), 4000 - static_cast<long long>(rows));
 }
 
 // A bullet in the ship's rows marks its reach across; one far above does not; the

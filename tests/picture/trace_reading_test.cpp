@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 #include "traceReader.h"
@@ -195,4 +196,33 @@ TEST(TraceReading, AWholeTraceReadsToTheEnd)
     while (reader.next(call)) names.push_back(call.name);
     EXPECT_EQ(names, (std::vector<std::string>{"InitWindow", "frame", "BeginDrawing", "EndDrawing", "CloseWindow"}));
     EXPECT_EQ(call.line, 5);
+}
+
+// Traces the trace fuzzer found, kept in tests/fixtures/fuzz/trace/.
+TEST(TraceReading, FuzzFindingsStopWhereTheyShould)
+{
+    struct {
+        const char *file;
+        long long line;
+        int column;
+        std::string message;
+    } cases[] = {
+        // A control byte echoed raw in the message.
+        {"control-byte-in-a-number", 1, 18, "not a number: \\x02t\\q\""},
+    };
+    for (const auto &c : cases) {
+        std::ifstream file(std::string(VORNAK_FIXTURES "/fuzz/trace/") + c.file, std::ios::binary);
+        ASSERT_TRUE(file) << c.file;
+        traceReader reader(file);
+        traceCall call;
+        try {
+            while (reader.next(call)) {
+            }
+            ADD_FAILURE() << "accepted: " << c.file;
+        } catch (const traceError &e) {
+            EXPECT_EQ(e.line, c.line) << c.file;
+            EXPECT_EQ(e.column, c.column) << c.file;
+            EXPECT_EQ(e.what(), c.message) << c.file;
+        }
+    }
 }

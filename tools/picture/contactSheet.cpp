@@ -23,16 +23,21 @@ contactSheet::~contactSheet()
 bool contactSheet::beginFrame(const frameStart &start)
 {
     step = std::max(1LL, std::llround(everySeconds * start.framesPerSecond));
-    return !start.runOver && start.gameplayIndex % step == 0;
+    std::size_t pixels = static_cast<std::size_t>(std::max(1, start.width / scaleDown)) *
+                         static_cast<std::size_t>(std::max(1, start.height / scaleDown));
+    room = std::clamp<std::size_t>(mostPixels / pixels, 1, mostFrames);
+    // Once the sheet is full no frame is drawn for it.
+    return !start.runOver && start.gameplayIndex % step == 0 && thumbnails.size() < room;
 }
 
 void contactSheet::endFrame(const frameEnd &end, const Image *picture)
 {
-    if (!end.gameplay || picture == nullptr || end.gameplayIndex % step != 0) return;
-    if (thumbnails.size() == mostFrames) {
+    if (!end.gameplay || end.gameplayIndex % step != 0) return;
+    if (thumbnails.size() >= room) {
         dropped++;
         return;
     }
+    if (picture == nullptr) return;
     Image small = ImageCopy(*picture);
     ImageResize(&small, std::max(1, picture->width / scaleDown), std::max(1, picture->height / scaleDown));
     thumbnails.push_back({small, end.gameplayIndex});

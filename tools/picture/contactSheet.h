@@ -19,13 +19,16 @@ public:
     // The sheet; empty when the run had no gameplay frame. The caller unloads it.
     Image compose(const traceSummary &summary, const std::string &name, frameRenderer &renderer) const;
 
-    // Frames past the last that fits, left out (the sheet stays a picture that fits
-    // in memory: 600 frames is 20 minutes at a frame every 2 seconds).
+    // Frames past the last that fits, left out, and the frames kept: the sheet stays
+    // a picture that fits in memory, 600 frames of the game's window (20 minutes at a
+    // frame every 2 seconds), fewer of a larger window.
     long long leftOut() const { return dropped; }
+    std::size_t kept() const { return thumbnails.size(); }
 
     static constexpr int scaleDown = 4;
     static constexpr int columns = 8;
     static constexpr std::size_t mostFrames = 600;
+    static constexpr std::size_t mostPixels = mostFrames * (800 / scaleDown) * (960 / scaleDown);
 
 private:
     struct thumbnail {
@@ -35,5 +38,6 @@ private:
     double everySeconds;
     std::vector<thumbnail> thumbnails;
     long long step = 1;
+    std::size_t room = mostFrames;
     long long dropped = 0;
 };

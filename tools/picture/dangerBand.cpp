@@ -47,7 +47,7 @@ void dangerBand::onCall(const traceCall &call)
 void dangerBand::endFrame(const frameEnd &end, const Image *)
 {
     if (!end.gameplay) return;
-    if (rows.size() / row.size() >= mostRows)
+    if (kept() >= std::clamp<std::size_t>(mostPixels / row.size(), 1, mostRows))
         dropped++;
     else
         rows.insert(rows.end(), row.begin(), row.end());

@@ -22,9 +22,12 @@ public:
     static constexpr float grazeReach = 20;
     static constexpr Color bulletColor = {230, 41, 55, 255};
     static constexpr Color shipColor = {64, 200, 250, 255};
-    // Ten minutes at 60 frames a second: the rows past them are left out.
+    // Ten minutes at 60 frames a second of the game's window, fewer rows of a wider
+    // one: the rows past them are left out.
     static constexpr std::size_t mostRows = 36000;
+    static constexpr std::size_t mostPixels = mostRows * 800;
     long long leftOut() const { return dropped; }
+    std::size_t kept() const { return row.empty() ? 0 : rows.size() / row.size(); }
 
 private:
     int width = 0;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "assetFiles.h"
 #include "quadSampler.h"
 
 namespace {
@@ -43,16 +44,18 @@ gameFont *frameRenderer::font()
     if (!fontTried && !fontPath.empty()) {
         fontTried = true;
         textFont = std::make_unique<gameFont>();
-        if (!textFont->load(fontPath, fontSize, fontCount))
+        std::string problem = fontProblem(fontPath);
+        if (!problem.empty() || !textFont->load(fontPath, fontSize, fontCount))
             std::fprintf(stderr, "vornak-picture: warning: cannot load the font %s: texts are left out\n",
-                         fontPath.c_str());
+                         shownPath(fontPath).c_str());
     }
     return textFont && textFont->loaded() ? textFont.get() : nullptr;
 }
 
 // A texture by the path it was loaded from; one that does not load is drawn as
-// nothing, as the window draws an empty texture. Past a few hundred paths (no game
-// has them, a foreign trace may) new ones are not loaded, so memory stays bounded.
+// nothing, as the window draws an empty texture. Past a few hundred paths, or past
+// a budget of pixels (no game has them, a foreign trace may), new ones are not
+// loaded, so memory stays bounded.
 const Image &frameRenderer::texture(const std::string &path)
 {
     static const Image none{};
@@ -60,12 +63,17 @@ const Image &frameRenderer::texture(const std::string &path)
     if (found != textures.end()) return found->second;
     if (textures.size() >= mostTextures) return none;
     Image image{};
-    if (!path.empty()) {
-        image = LoadImage(path.c_str());
-        if (image.data == nullptr)
-            std::fprintf(stderr, "vornak-picture: warning: cannot load %s: it is left out\n", path.c_str());
-        else
-            ImageFormat(&image, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
+    long long pixels = 0;
+    std::string problem = path.empty() ? "" : textureProblem(path, pixels);
+    if (problem.empty() && texturePixels + pixels > mostTexturePixels) problem = "more texture than a game has";
+    if (!path.empty() && problem.empty()) image = LoadImage(path.c_str());
+    if (!path.empty() && problem.empty() && image.data == nullptr) problem = "it does not load";
+    if (!problem.empty())
+        std::fprintf(stderr, "vornak-picture: warning: cannot load %s: %s: it is left out\n", shownPath(path).c_str(),
+                     problem.c_str());
+    if (image.data != nullptr) {
+        ImageFormat(&image, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
+        texturePixels += pixels;
     }
     return textures.emplace(path, image).first->second;
 }

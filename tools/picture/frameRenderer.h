@@ -33,10 +33,12 @@ public:
     void drawText(Image &target, const std::string &text, Vector2 position, float size, Color color);
 
     static constexpr std::size_t mostTextures = 256;
+    static constexpr long long mostTexturePixels = 32 << 20; // 128 MiB of pixels; the game's are 1.6 million
 
 private:
     Image picture{};
     std::map<std::string, Image> textures;
+    long long texturePixels = 0;
     std::unique_ptr<gameFont> textFont;
     std::string fontPath;
     int fontSize = 0;

@@ -29,7 +29,7 @@ gameFont::~gameFont()
 
 bool gameFont::load(const std::string &path, int baseSize, int count)
 {
-    if (loaded() || baseSize < 1 || baseSize > 512) return loaded();
+    if (loaded() || baseSize < 1 || baseSize > largestSize) return loaded();
     int dataSize = 0;
     unsigned char *data = LoadFileData(path.c_str(), &dataSize);
     if (data == nullptr) return false;

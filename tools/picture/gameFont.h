@@ -16,7 +16,10 @@ public:
     ~gameFont();
 
     // The font file at `baseSize` with the game's codepoints (the first `count`).
+    // Past `largestSize` it does not load: the atlas grows with the square of the
+    // size, and the game's font is 36.
     bool load(const std::string &path, int baseSize, int count);
+    static constexpr int largestSize = 128;
     bool loaded() const { return font.glyphs != nullptr; }
 
     // Each glyph's quad, as DrawTextEx would draw it: where it goes and which part

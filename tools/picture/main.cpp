@@ -94,14 +94,14 @@ int writePictures(const options &opts, const traceSummary &summary, frameShot *s
         if (!save(sheet->compose(summary, name, renderer), opts.sheet))
             status = problem("cannot write " + opts.sheet);
         else if (sheet->leftOut() > 0)
-            status = problem("the sheet holds its first " + std::to_string(contactSheet::mostFrames) +
+            status = problem("the sheet holds its first " + std::to_string(sheet->kept()) +
                              " frames; a larger --every shows the whole run");
     }
     if (band != nullptr) {
         if (!save(band->compose(summary, renderer), opts.band))
             status = problem("cannot write " + opts.band);
         else if (band->leftOut() > 0)
-            status = problem("the band shows the run's first " + std::to_string(dangerBand::mostRows) +
+            status = problem("the band shows the run's first " + std::to_string(band->kept()) +
                              " frames; trace a shorter run for the rest");
     }
     return status;

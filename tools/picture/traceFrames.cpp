@@ -47,6 +47,9 @@ private:
     void setUp(const traceCall &call)
     {
         if (call.name == "InitWindow") {
+            // The game opens one window: a second is another program's trace, and
+            // each would cost a whole canvas.
+            if (opened) throw traceError(call.line, 1, "InitWindow again: a trace has one window");
             long long w = call.whole(0), h = call.whole(1);
             if (w < 1 || h < 1 || w > largestWindow || h > largestWindow)
                 throw traceError(call.line, call.fields[0].column, "InitWindow: window size out of 1-8192");
@@ -70,7 +73,12 @@ private:
         inFrame = true;
         gameplay = false;
         frameName.clear();
-        frameStart start = {number, summary.gameplayFrames, runOver, summary.framesPerSecond, renderer.canvas().width};
+        frameStart start = {number,
+                            summary.gameplayFrames,
+                            runOver,
+                            summary.framesPerSecond,
+                            renderer.canvas().width,
+                            renderer.canvas().height};
         drawing = false;
         for (frameSink *sink : sinks) drawing = sink->beginFrame(start) || drawing;
     }

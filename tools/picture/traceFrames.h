@@ -17,6 +17,7 @@ struct frameStart {
     bool runOver;            // the run has ended: later gameplay is another run
     int framesPerSecond;
     int width; // the window's
+    int height;
 };
 
 struct frameEnd {

@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -35,6 +36,20 @@ constexpr std::size_t longestLine = 1 << 20;
 
 bool isNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9'); }
+
+// Part of a line in a one-line message: its start only, with control bytes as \xHH.
+std::string shown(std::string_view text)
+{
+    constexpr std::size_t most = 40;
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < most; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\x%02x", c);
+        out += c < 0x20 || c == 0x7f ? std::string(escape) : std::string(1, text[i]);
+    }
+    return text.size() > most ? out + "..." : out;
+}
 
 int hexDigit(char c)
 {
@@ -122,7 +137,7 @@ private:
         case 'x':
             break;
         default:
-            fail(at, std::string("unknown escape \\") + kind);
+            fail(at, "unknown escape \\" + shown(std::string_view(&kind, 1)));
         }
         int high = pos < line.size() ? hexDigit(line[pos]) : -1;
         int low = pos + 1 < line.size() ? hexDigit(line[pos + 1]) : -1;
@@ -149,14 +164,14 @@ private:
             field.number = token == "nan" ? NAN : (token[0] == '-' ? -INFINITY : INFINITY);
             return;
         }
-        if (!allowed) fail(start, "not a number: " + std::string(token));
+        if (!allowed) fail(start, "not a number: " + shown(token));
         if (field.isWhole && token.size() <= 15) {
             field.number = wholeNumber(token);
             return;
         }
         auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), field.number);
         if (error != std::errc() || end != token.data() + token.size())
-            fail(start, "not a number: " + std::string(token));
+            fail(start, "not a number: " + shown(token));
     }
 
     // Most fields are short integers: read without the general float parser.
@@ -266,7 +281,7 @@ bool traceReader::next(traceCall &call)
     if (!ended) throw traceError(lineNumber, static_cast<int>(buffer.size()) + 1, "the last line is cut off");
     parseTraceLine(buffer, lineNumber, call);
     if (lineNumber == 1 && call.name != "InitWindow")
-        throw traceError(1, 1, "not a game trace: it starts with " + call.name + ", not InitWindow");
+        throw traceError(1, 1, "not a game trace: it starts with " + shown(call.name) + ", not InitWindow");
     if (lastName == "CloseWindow") throw traceError(lineNumber, 1, "a call after CloseWindow");
     lastName = call.name;
     return true;
