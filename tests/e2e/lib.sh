@@ -212,8 +212,14 @@ e2e_launch() {
   E2E_GAME=$!
   e2e_pids+=("$E2E_GAME")
   E2E_WINDOW=""
+  # Under wine (E2E_VISIBLE=1), the last visible one: wine may make and drop a
+  # window of that name before the one that stays.
   a_window() {
-    E2E_WINDOW=$(xdotool search --onlyvisible --name '^Vornak$' 2> /dev/null | tail -n 1)
+    if [ -n "${E2E_VISIBLE:-}" ]; then
+      E2E_WINDOW=$(xdotool search --onlyvisible --name '^Vornak$' 2> /dev/null | tail -n 1)
+    else
+      E2E_WINDOW=$(xdotool search --name '^Vornak$' 2> /dev/null | head -n 1)
+    fi
     E2E_SEEN="the game's log: $(tail -n 3 "$E2E_TMP/game.log" 2> /dev/null | tr -d '\000')"
     [ -n "$E2E_WINDOW" ] || ! kill -0 "$E2E_GAME" 2> /dev/null
   }

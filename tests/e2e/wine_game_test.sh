@@ -25,7 +25,7 @@ longer() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 # (a new prefix may show black frames first).
 wine_launch() {
   local start=$SECONDS
-  E2E_RUN_DIR=$1 e2e_launch wine "$E2E_GAME_DIR/vornak.exe" || return 1
+  E2E_RUN_DIR=$1 E2E_VISIBLE=1 e2e_launch wine "$E2E_GAME_DIR/vornak.exe" || return 1
   title_shows() {
     e2e_shot title
     E2E_SEEN="$(e2e_count title 10 10 140 35 $yellow 20%) yellow pixels of the headline at frame $(e2e_frame)"
