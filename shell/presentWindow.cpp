@@ -8,6 +8,7 @@
 
 #include "frameLog.h"
 #include "overlay.h"
+#include "padLibrary.h"
 #include "present.h"
 #include "raylib.h"
 #include "rlgl.h"
@@ -149,6 +150,7 @@ void presentOpenWindow(int width, int height, const char *title)
 
 void presentFrameStart()
 {
+    holdPadLibrary();
     __real_BeginDrawing();
     BeginTextureMode(playfield);
 }
