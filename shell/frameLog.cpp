@@ -33,6 +33,8 @@ void closeFrameLog()
     out = nullptr;
 }
 
+bool frameLogOn() { return out != nullptr; }
+
 void logFrameEvent(const std::string &what)
 {
     if (out == nullptr) return;
@@ -51,7 +53,7 @@ void logFrameShown(const char *screen, int windowWidth, int windowHeight, const 
     ++frame;
 }
 
-void logPlaySound(Sound sound, bool deviceOpen)
+void logPlaySound(Sound sound)
 {
     if (out == nullptr) return;
     const struct {
@@ -66,7 +68,7 @@ void logPlaySound(Sound sound, bool deviceOpen)
     const char *name = sound.stream.buffer == nullptr ? "none" : "unknown";
     for (const auto &s : sounds)
         if (sound.stream.buffer != nullptr && s.sound.stream.buffer == sound.stream.buffer) name = s.name;
-    logFrameEvent(std::string("PlaySound ") + name + (deviceOpen ? " open" : " closed"));
+    logFrameEvent(std::string("PlaySound ") + name + (IsAudioDeviceReady() ? " open" : " closed"));
 }
 
 void resetFrameLog()

@@ -25,15 +25,17 @@
 // Starts the log; false when the file cannot be written.
 bool openFrameLog(const std::string &path);
 void closeFrameLog();
+bool frameLogOn();
 
 // Something the frame in progress did.
 void logFrameEvent(const std::string &what);
 
-// The frame has been shown: its line, and the next frame begins.
+// The frame has been shown: its line, and the next frame begins. Frames are counted
+// only while the log is on, which is from before the first.
 void logFrameShown(const char *screen, int windowWidth, int windowHeight, const std::vector<int> &keys);
 
-// A play request, named by the game's sound it is.
-void logPlaySound(Sound sound, bool deviceOpen);
+// A play request, named by the game's sound it is, with the device's state.
+void logPlaySound(Sound sound);
 
 // Back to frame 0, with no log (for tests that run the layer repeatedly).
 void resetFrameLog();

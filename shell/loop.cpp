@@ -57,13 +57,11 @@ void gameFrame()
 }
 
 // The screen a frame runs, for the frame log: what its picture shows.
-const char *screenNow()
-{
-    return game.titleScreen ? "title" : game.dead ? "death" : paused() ? "paused" : "stage";
-}
+const char *screenNow() { return game.titleScreen ? "title" : game.dead ? "death" : paused() ? "paused" : "stage"; }
 
 void logShownFrame(const char *screen)
 {
+    if (!frameLogOn()) return;
     std::vector<int> keys = keysHeld();
     if (!IsWindowFocused()) keys.push_back(unfocusedKey);
     logFrameShown(screen, presentWindowWidth(), presentWindowHeight(), keys);

@@ -121,7 +121,7 @@ void __wrap_DrawTextEx(Font font, const char *text, Vector2 position, float font
 void __wrap_PlaySound(Sound sound)
 {
     if (quietFrames) return;
-    logPlaySound(sound, IsAudioDeviceReady());
+    logPlaySound(sound);
     __real_PlaySound(sound);
 }
 

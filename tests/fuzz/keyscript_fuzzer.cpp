@@ -18,6 +18,7 @@
 
 #include "headless/keySchedule.h"
 #include "headless/keyscript.h"
+#include "invariant.h"
 #include "raylib.h"
 
 namespace {
@@ -25,17 +26,6 @@ namespace {
 constexpr std::size_t largestInput = 1 << 16;
 constexpr std::size_t statementsLookedAt = 64; // the frames around these are checked
 constexpr std::size_t longestMessage = 400;
-
-[[noreturn]] void broken(const char *what)
-{
-    std::fprintf(stderr, "keyscript_fuzzer: invariant broken: %s\n", what);
-    std::abort();
-}
-
-#define CHECK(condition)                                                                                               \
-    do {                                                                                                               \
-        if (!(condition)) broken(#condition);                                                                          \
-    } while (0)
 
 std::vector<int> plainKeys(const std::vector<heldKeys> &script, long long frame)
 {
@@ -52,13 +42,6 @@ float plainLean(const std::vector<heldKeys> &script, long long frame, int key)
     for (const heldKeys &s : script)
         if (s.key == key && s.first <= frame && frame <= s.last) return s.value;
     return 0;
-}
-
-void checkMessage(const std::string &error)
-{
-    CHECK(error.rfind("fuzz.keys:", 0) == 0);
-    CHECK(error.size() <= longestMessage);
-    for (char c : error) CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f);
 }
 
 void checkStatements(const std::vector<heldKeys> &script)
@@ -106,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::vector<heldKeys> script;
     std::string error;
     if (!parseKeyScript(text, "fuzz.keys", script, error)) {
-        checkMessage(error);
+        fuzz_invariant::checkMessage(error, "fuzz.keys", longestMessage);
         return 0;
     }
     CHECK(error.empty());

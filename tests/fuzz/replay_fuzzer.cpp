@@ -15,30 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "invariant.h"
 #include "shell/replay.h"
 
 namespace {
 
 constexpr std::size_t largestInput = 1 << 16;
 constexpr std::size_t longestMessage = 400;
-
-[[noreturn]] void broken(const char *what)
-{
-    std::fprintf(stderr, "replay_fuzzer: invariant broken: %s\n", what);
-    std::abort();
-}
-
-#define CHECK(condition)                                                                                               \
-    do {                                                                                                               \
-        if (!(condition)) broken(#condition);                                                                          \
-    } while (0)
-
-void checkMessage(const std::string &error)
-{
-    CHECK(error.rfind("fuzz.keys:", 0) == 0);
-    CHECK(error.size() <= longestMessage);
-    for (char c : error) CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f);
-}
 
 // The statements as the writer orders them: each key's together, keys in the order
 // they first appear.
@@ -84,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     replay run;
     std::string error;
     if (!readReplay(text, "fuzz.keys", run, error)) {
-        checkMessage(error);
+        fuzz_invariant::checkMessage(error, "fuzz.keys", longestMessage);
         return 0;
     }
     checkRead(run);

@@ -31,6 +31,7 @@
 #include "../fake_assets.h"
 #include "headers/game.h"
 #include "headless/standin.h"
+#include "invariant.h"
 #include "raylib.h"
 #include "scratch.h"
 
@@ -41,17 +42,6 @@ namespace {
 constexpr int framesPerInput = 300;
 constexpr int framesPerKeyByte = 5;
 constexpr std::size_t largestInput = 1 << 20; // larger inputs are ignored: memory stays bounded
-
-[[noreturn]] void broken(const char *what)
-{
-    std::fprintf(stderr, "stage_fuzzer: invariant broken: %s\n", what);
-    std::abort();
-}
-
-#define CHECK(condition)                                                                                               \
-    do {                                                                                                               \
-        if (!(condition)) broken(#condition);                                                                          \
-    } while (0)
 
 constexpr int keyOfBit[7] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_LEFT_SHIFT, KEY_Z, KEY_M};
 

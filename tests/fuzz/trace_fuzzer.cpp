@@ -23,6 +23,7 @@
 #include "contactSheet.h"
 #include "dangerBand.h"
 #include "frameShot.h"
+#include "invariant.h"
 #include "scratch.h"
 #include "traceFrames.h"
 
@@ -31,17 +32,6 @@ namespace {
 constexpr std::size_t largestInput = 1 << 16;
 constexpr long long largestSide = 256;
 constexpr std::size_t longestMessage = 400;
-
-[[noreturn]] void broken(const char *what)
-{
-    std::fprintf(stderr, "trace_fuzzer: invariant broken: %s\n", what);
-    std::abort();
-}
-
-#define CHECK(condition)                                                                                               \
-    do {                                                                                                               \
-        if (!(condition)) broken(#condition);                                                                          \
-    } while (0)
 
 void writeImage(const char *path, int width, int height, Color color)
 {
