@@ -2,10 +2,11 @@
 #include "keyscript.h"
 
 #include <cctype>
-#include <charconv>
+
 #include <cstdio>
 #include <cstdlib>
 
+#include "../headers/shortestFloat.h"
 #include "raylib.h"
 
 namespace {
@@ -60,10 +61,8 @@ std::string scriptWord(const heldKeys &statement)
     std::string name = scriptKeyName(statement.key);
     if (!name.empty() || statement.key < padStickKey) return name;
     // The shortest text that reads back as the same float.
-    char lean[32];
-    auto written = std::to_chars(lean, lean + sizeof lean, statement.value);
     std::string axis = statement.key == padStickKey + GAMEPAD_AXIS_LEFT_X ? "STICK_X=" : "STICK_Y=";
-    return axis + std::string(lean, written.ptr);
+    return axis + shortestFloat(statement.value);
 }
 
 std::string shownText(std::string_view text, std::size_t most)

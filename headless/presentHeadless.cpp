@@ -43,3 +43,8 @@ int presentWindowHeight() { return __real_GetScreenHeight(); }
 
 // The trace ends as the game's own start-up and loop end it: nothing more.
 void presentClosing() {}
+
+void presentRunFrames(void (*frame)())
+{
+    while (!WindowShouldClose()) frame();
+}

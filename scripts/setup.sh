@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs what the game needs to build, run and be tested, then prints the
 # install prefix of raylib on its last line. Idempotent: a second run only checks.
-#   setup.sh [windows]
+#   setup.sh [windows] [web]
 # With "windows" (for `make dist` and `make test`) it also installs the MinGW-w64
 # cross compiler, wine and zip, builds raylib for Windows into the same cache, and
-# prints its prefix first, on a line "windows=PREFIX".
+# prints its prefix first, on a line "windows=PREFIX". With "web" (for `make web`,
+# `make dist` and `make test`) it installs emscripten, Chromium and node, builds
+# raylib for the browser (WebGL 2) into the same cache, installs the page's npm
+# packages from web/package-lock.json, and prints a line "web=PREFIX".
 #
 # Debian packages come from apt-get. raylib comes from the system when pkg-config
 # finds version 5 or newer; otherwise it is built from Debian's own source package
@@ -21,9 +24,22 @@ packages=(g++ make cmake pkg-config libsdl2-dev libgl-dev dpkg-dev googletest
   patch time libx11-dev libcli11-dev xvfb xauth xdotool openbox imagemagick pulseaudio pulseaudio-utils sox
   stress-ng)
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 zip unzip)
-for_windows=false
-[ "${1:-}" = windows ] && for_windows=true
+web_packages=(emscripten chromium zip)
+for_windows=false for_web=false
+for step in "$@"; do
+  case $step in
+    windows) for_windows=true ;;
+    web) for_web=true ;;
+    *) log "unknown step '$step' (windows, web)"; exit 2 ;;
+  esac
+done
 $for_windows && packages+=("${windows_packages[@]}")
+if $for_web; then
+  packages+=("${web_packages[@]}")
+  # Any node and npm will do (emscripten's own tools run on node too).
+  command -v node > /dev/null || packages+=(nodejs)
+  command -v npm > /dev/null || packages+=(npm)
+fi
 
 install_packages() {
   command -v dpkg-query > /dev/null || { log "not a Debian system: install the tools by hand"; return 0; }
@@ -109,12 +125,13 @@ fetch_raylib_source() {
   done
 }
 
-# install_raylib PREFIX CMAKE_ARGS...: builds the fetched source into PREFIX.
+# install_raylib PREFIX CMAKE_ARGS...: builds the fetched source into PREFIX. The
+# configure step runs under $configure_with when set (emcmake for the web).
 install_raylib() {
   local prefix=$1; shift
   log "building raylib $version into $prefix"
   rm -rf "$prefix" "$work/build"
-  cmake -S "$srcdir" -B "$work/build" -DCMAKE_BUILD_TYPE=Release \
+  ${configure_with:-} cmake -S "$srcdir" -B "$work/build" -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_EXAMPLES=OFF -DBUILD_SHARED_LIBS=OFF \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib "$@" >&2
   cmake --build "$work/build" -j "$(nproc)" >&2
@@ -139,6 +156,31 @@ build_windows_raylib() {
   echo "$prefix"
 }
 
+# raylib for the browser: its web platform on emscripten's GLFW, drawing with WebGL 2
+# (under WebGL 1 the framebuffer copy that shows the playfield does nothing).
+build_web_raylib() {
+  fetch_raylib_source
+  local prefix="$cache_root/raylib-$version-$(patch_key)-web"
+  configure_with=emcmake install_raylib "$prefix" -DPLATFORM=Web -DOPENGL_VERSION="ES 3.0"
+  rm -rf "$work"
+  echo "$prefix"
+}
+
+web_raylib_prefix() {
+  cached_prefix -web || build_web_raylib
+}
+
+# The page's packages (the browser driver of its tests), exactly as the lockfile
+# names them, from the registry that npm is configured with.
+install_web_packages() {
+  local web_dir lock
+  web_dir="$(cd "$(dirname "$0")/.." && pwd)/web"
+  lock=$web_dir/node_modules/.package-lock.json
+  if [ -f "$lock" ] && [ "$lock" -nt "$web_dir/package-lock.json" ]; then return 0; fi
+  log "installing the page's npm packages"
+  (cd "$web_dir" && npm ci --no-audit --no-fund --loglevel=error >&2)
+}
+
 raylib_prefix() {
   if pkg-config --exists 'raylib >= 5.0' 2>/dev/null; then
     pkg-config --variable=prefix raylib
@@ -152,11 +194,42 @@ raylib_prefix() {
   fi
 }
 
-windows_raylib_prefix() {
+windows_# raylib for the browser: its web platform on emscripten's GLFW, drawing with WebGL 2
+# (under WebGL 1 the framebuffer copy that shows the playfield does nothing).
+build_web_raylib() {
+  fetch_raylib_source
+  local prefix="$cache_root/raylib-$version-$(patch_key)-web"
+  configure_with=emcmake install_raylib "$prefix" -DPLATFORM=Web -DOPENGL_VERSION="ES 3.0"
+  rm -rf "$work"
+  echo "$prefix"
+}
+
+web_raylib_prefix() {
+  cached_prefix -web || build_web_raylib
+}
+
+# The page's packages (the browser driver of its tests), exactly as the lockfile
+# names them, from the registry that npm is configured with.
+install_web_packages() {
+  local web_dir lock
+  web_dir="$(cd "$(dirname "$0")/.." && pwd)/web"
+  lock=$web_dir/node_modules/.package-lock.json
+  if [ -f "$lock" ] && [ "$lock" -nt "$web_dir/package-lock.json" ]; then return 0; fi
+  log "installing the page's npm packages"
+  (cd "$web_dir" && npm ci --no-audit --no-fund --loglevel=error >&2)
+}
+
+raylib_prefix() {
   cached_prefix -windows || build_windows_raylib
 }
 
 install_packages
+# emscripten's tools find Debian's node modules (acorn) there, whatever node runs them.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+if $for_web; then
+  install_web_packages
+  echo "web=$(web_raylib_prefix)"
+fi
 if $for_windows; then
   windows_prefix=$(windows_raylib_prefix)
   echo "windows=$windows_prefix"

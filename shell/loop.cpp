@@ -96,7 +96,7 @@ int runShell(const shellOptions &options)
         startRun({options.stage, options.fromFrame});
         startRecording(*currentStart());
     }
-    while (!WindowShouldClose()) shellFrame();
+    presentRunFrames(shellFrame);
     stopRecording();
     presentClosing();
     CloseWindow();

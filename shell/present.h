@@ -1,6 +1,8 @@
-// present.h: how a frame reaches the screen. The window build draws the game into a
-// playfield picture of its own and shows that (present_window.cpp); the headless
-// build passes every call straight to the stand-in (headless/present_headless.cpp).
+// present.h: how a frame reaches the screen, and what drives the frames. The window
+// build draws the game into a playfield picture of its own and shows that
+// (presentWindow.cpp); the page does the same in its canvas, stepped by the browser
+// (presentWeb.cpp); the headless build passes every call straight to the stand-in
+// (headless/presentHeadless.cpp).
 #pragma once
 
 #include <string>
@@ -23,3 +25,7 @@ void presentClosing();
 // A frame that the game does not run (a pause): the last picture again, with the
 // layer's overlays over it.
 void presentHeldFrame();
+
+// Runs FRAME once for each of the game's frames until the window is asked to close.
+// In the page, the browser drives the frames and this never returns.
+void presentRunFrames(void (*frame)());

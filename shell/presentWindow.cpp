@@ -1,18 +1,13 @@
-// presentWindow.cpp: frames in the real window. The game draws into a playfield
-// picture of its own size (800 x 960), whatever the window's; each frame shows that
-// picture as large as the window allows, whole and in its own shape, with black bars
-// where the shapes differ: crisp at whole-number scales, smooth in between. The
-// layer's overlays go over it, and a pause shows the last picture again.
+// presentWindow.cpp: frames in the real window. The game draws into the playfield
+// picture (playfield.h), shown as large as the window allows; the window opens
+// resizable, as large as the monitor fits at a whole-number scale.
 #include <algorithm>
 #include <cmath>
 
-#include "frameLog.h"
-#include "overlay.h"
 #include "padLibrary.h"
+#include "playfield.h"
 #include "present.h"
 #include "raylib.h"
-#include "rlgl.h"
-#include "screenshot.h"
 
 #if defined(PLATFORM_DESKTOP_SDL)
 #include <SDL.h>
@@ -22,17 +17,11 @@ extern "C" {
 void __real_InitWindow(int width, int height, const char *title);
 void __real_BeginDrawing();
 void __real_EndDrawing();
-void __real_ClearBackground(Color color);
 int __real_GetScreenWidth();
 int __real_GetScreenHeight();
 }
 
 namespace {
-
-RenderTexture2D playfield{};
-int filter = -1;
-
-constexpr int colourBufferBit = 0x00004000; // GL_COLOR_BUFFER_BIT
 
 // The part of the monitor that windows may use: without the task bars where the
 // platform tells, else the whole monitor.
@@ -66,85 +55,13 @@ void fitWindowToMonitor(int width, int height)
                       static_cast<int>(area.y + (area.height - static_cast<float>(h)) / 2));
 }
 
-// Where the playfield goes in the window, and at what scale.
-struct placement {
-    Rectangle dest;
-    float scale;
-};
-
-placement place()
-{
-    float w = static_cast<float>(playfield.texture.width), h = static_cast<float>(playfield.texture.height);
-    float windowW = static_cast<float>(__real_GetScreenWidth()), windowH = static_cast<float>(__real_GetScreenHeight());
-    float scale = std::min(windowW / w, windowH / h);
-    if (scale <= 0) scale = 1;
-    float dw = w * scale, dh = h * scale;
-    return {{std::round((windowW - dw) / 2), std::round((windowH - dh) / 2), dw, dh}, scale};
-}
-
-// The picture is copied as it is: it was blended when drawn, and its alpha is not
-// a coverage to blend with again. At whole-number scales it is copied pixel for
-// pixel, the cheapest way; in between it is drawn smoothly.
-void drawPlayfield(const placement &at)
-{
-    float w = static_cast<float>(playfield.texture.width), h = static_cast<float>(playfield.texture.height);
-    if (at.scale == std::floor(at.scale)) {
-        int windowH = __real_GetScreenHeight();
-        int x = static_cast<int>(at.dest.x), y = windowH - static_cast<int>(at.dest.y + at.dest.height);
-        rlDrawRenderBatchActive();
-        rlBindFramebuffer(RL_READ_FRAMEBUFFER, playfield.id);
-        rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, 0);
-        rlBlitFramebuffer(0, 0, static_cast<int>(w), static_cast<int>(h), x, y, x + static_cast<int>(at.dest.width),
-                          y + static_cast<int>(at.dest.height), colourBufferBit);
-        rlBindFramebuffer(RL_READ_FRAMEBUFFER, 0);
-        return;
-    }
-    if (filter != TEXTURE_FILTER_BILINEAR) SetTextureFilter(playfield.texture, filter = TEXTURE_FILTER_BILINEAR);
-    rlSetBlendFactors(RL_ONE, RL_ZERO, RL_FUNC_ADD);
-    BeginBlendMode(BLEND_CUSTOM);
-    DrawTexturePro(playfield.texture, {0, 0, w, -h}, at.dest, {0, 0}, 0, WHITE);
-    EndBlendMode();
-}
-
-// The overlays are drawn in the playfield's coordinates, scaled with it.
-void drawScaledOverlays(const placement &at)
-{
-    rlDrawRenderBatchActive();
-    rlPushMatrix();
-    rlTranslatef(at.dest.x, at.dest.y, 0);
-    rlScalef(at.scale, at.scale, 1);
-    drawOverlays();
-    rlDrawRenderBatchActive();
-    rlPopMatrix();
-}
-
-void saveScreenshot()
-{
-    std::string path = takePendingScreenshot();
-    if (path.empty()) return;
-    rlDrawRenderBatchActive();
-    Image picture = LoadImageFromScreen();
-    ExportImage(picture, path.c_str());
-    UnloadImage(picture);
-    logFrameEvent("TakeScreenshot \"" + path + "\"");
-}
-
-void show()
-{
-    placement at = place();
-    __real_ClearBackground(BLACK);
-    drawPlayfield(at);
-    drawScaledOverlays(at);
-    saveScreenshot();
-}
-
 } // namespace
 
 void presentOpenWindow(int width, int height, const char *title)
 {
     SetConfigFlags(FLAG_WINDOW_RESIZABLE);
     __real_InitWindow(width, height, title);
-    playfield = LoadRenderTexture(width, height);
+    openPlayfield(width, height);
     fitWindowToMonitor(width, height);
 }
 
@@ -152,20 +69,20 @@ void presentFrameStart()
 {
     holdPadLibrary();
     __real_BeginDrawing();
-    BeginTextureMode(playfield);
+    playfieldFrameStart();
 }
 
 void presentFrameEnd()
 {
-    EndTextureMode();
-    show();
+    playfieldFrameEnd();
+    showPlayfield();
     __real_EndDrawing();
 }
 
 void presentHeldFrame()
 {
     __real_BeginDrawing();
-    show();
+    showPlayfield();
     __real_EndDrawing();
 }
 
@@ -180,4 +97,9 @@ int presentWindowHeight() { return __real_GetScreenHeight(); }
 void presentClosing()
 {
     if (IsAudioDeviceReady()) CloseAudioDevice();
+}
+
+void presentRunFrames(void (*frame)())
+{
+    while (!WindowShouldClose()) frame();
 }

@@ -21,11 +21,25 @@ at_least() { [ "$1" -ge "$2" ]; }
 at_most() { [ "$1" -le "$2" ]; }
 longer() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
+# wine_gave_no_gl: the game died inside raylib's start because wine's OpenGL gave it no
+# context (GLAD finds no functions and the next GL call jumps to address 0). Seen once
+# in many runs, in a first start in a new prefix; it is wine's, not the game's, and a
+# second start gets a context.
+wine_gave_no_gl() {
+  ! kill -0 "$E2E_GAME" 2> /dev/null &&
+    grep -q "GLAD: Cannot load OpenGL extensions" "$E2E_TMP/game.log"
+}
+
 # wine_launch FOLDER: the game started from FOLDER, waited for until the title shows
 # (a new prefix may show black frames first).
 wine_launch() {
-  local start=$SECONDS
-  E2E_RUN_DIR=$1 E2E_VISIBLE=1 e2e_launch wine "$E2E_GAME_DIR/vornak.exe" || return 1
+  local start=$SECONDS failures=$e2e_failures
+  if ! E2E_RUN_DIR=$1 E2E_VISIBLE=1 e2e_launch wine "$E2E_GAME_DIR/vornak.exe"; then
+    wine_gave_no_gl || return 1
+    echo "measure: wine gave the game no OpenGL context; started it once more"
+    e2e_failures=$failures
+    E2E_RUN_DIR=$1 E2E_VISIBLE=1 e2e_launch wine "$E2E_GAME_DIR/vornak.exe" || return 1
+  fi
   title_shows() {
     e2e_shot title
     E2E_SEEN="$(e2e_count title 10 10 140 35 $yellow 20%) yellow pixels of the headline at frame $(e2e_frame)"

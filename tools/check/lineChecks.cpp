@@ -1,9 +1,10 @@
 // lineChecks.cpp: the checks of one stage line. Each reads the line through the
 // game's own reader and explains what the game will do with it.
-#include <charconv>
+
 #include <cmath>
 #include <cstdio>
 
+#include "headers/shortestFloat.h"
 #include "headers/stages.h"
 #include "stageCheck.h"
 
@@ -56,10 +57,7 @@ std::string shown(std::string_view text)
 
 std::string number(float value)
 {
-    if (std::isnan(value)) return "nan";
-    char text[32];
-    auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    return shortestFloat(value);
 }
 
 std::string number(long long value) { return std::to_string(value); }

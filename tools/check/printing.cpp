@@ -1,9 +1,11 @@
 // printing.cpp: the text of vornak-check's output.
 #include "printing.h"
 
-#include <charconv>
+
 #include <cmath>
 #include <cstdio>
+
+#include "headers/shortestFloat.h"
 
 namespace {
 
@@ -45,10 +47,7 @@ std::string caretPadding(const std::string &line, std::size_t bytes)
 
 std::string number(float value)
 {
-    if (std::isnan(value)) return "nan";
-    char text[32];
-    auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    return shortestFloat(value);
 }
 
 std::string plural(long long count, const char *one, const char *many)
