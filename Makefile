@@ -1,14 +1,16 @@
 # The two commands a player or developer needs: `make run` and `make test`. Both set
 # up whatever is missing first and are quick when everything is in place. `make dist`
-# writes the release archives for players into dist/.
-.PHONY: run test build setup soak check dist clean
+# writes the release archives for players into dist/; `make web` the game's page into
+# build-web/, and `make serve-web` serves it on 127.0.0.1.
+.PHONY: run test build setup soak check dist clean web serve-web
 
 MAKEFLAGS += --no-print-directory
 PREFIX_FILE := build/.raylib-prefix
 
 # The Windows build (cross compiler, wine, raylib for Windows) is set up only for
 # the targets that need it; prerequisites inherit this.
-test dist: SETUP_FOR = windows
+test dist: SETUP_FOR = windows web
+web serve-web: SETUP_FOR = web
 
 setup:
 	@mkdir -p build
@@ -33,5 +35,13 @@ check: build
 dist: build
 	@scripts/dist.sh
 
+# emscripten's tools find Debian's node modules (acorn) there, whatever node runs them.
+web: build
+	@scripts/configure.sh web
+	@NODE_PATH=/usr/share/nodejs cmake --build --preset web -j 2
+
+serve-web: web
+	@scripts/serve-web.sh build-web
+
 clean:
-	rm -rf build build-asan build-fuzz build-windows resources dist
+	rm -rf build build-asan build-fuzz build-windows build-web resources dist

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Configures a CMake preset once, and again whenever the set-up's raylib prefix
-# changes (a new raylib version or new patches). The windows preset uses the
-# set-up's Windows raylib.
+# changes (a new raylib version or new patches). The windows and web presets use the
+# set-up's raylib for Windows and for the browser.
 #   configure.sh PRESET
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=$1
 prefix=$(tail -n 1 build/.raylib-prefix)
-if [ "$preset" = windows ]; then
-  prefix=$(sed -n 's/^windows=//p' build/.raylib-prefix)
-  [ -n "$prefix" ] || { echo "configure.sh: no Windows raylib: the set-up runs with 'windows' for it" >&2; exit 1; }
+if [ "$preset" = windows ] || [ "$preset" = web ]; then
+  prefix=$(sed -n "s/^$preset=//p" build/.raylib-prefix)
+  [ -n "$prefix" ] || { echo "configure.sh: no $preset raylib: the set-up runs with '$preset' for it" >&2; exit 1; }
 fi
 folder=build
 [ "$preset" = default ] || folder=build-$preset

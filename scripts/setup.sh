@@ -194,32 +194,7 @@ raylib_prefix() {
   fi
 }
 
-windows_# raylib for the browser: its web platform on emscripten's GLFW, drawing with WebGL 2
-# (under WebGL 1 the framebuffer copy that shows the playfield does nothing).
-build_web_raylib() {
-  fetch_raylib_source
-  local prefix="$cache_root/raylib-$version-$(patch_key)-web"
-  configure_with=emcmake install_raylib "$prefix" -DPLATFORM=Web -DOPENGL_VERSION="ES 3.0"
-  rm -rf "$work"
-  echo "$prefix"
-}
-
-web_raylib_prefix() {
-  cached_prefix -web || build_web_raylib
-}
-
-# The page's packages (the browser driver of its tests), exactly as the lockfile
-# names them, from the registry that npm is configured with.
-install_web_packages() {
-  local web_dir lock
-  web_dir="$(cd "$(dirname "$0")/.." && pwd)/web"
-  lock=$web_dir/node_modules/.package-lock.json
-  if [ -f "$lock" ] && [ "$lock" -nt "$web_dir/package-lock.json" ]; then return 0; fi
-  log "installing the page's npm packages"
-  (cd "$web_dir" && npm ci --no-audit --no-fund --loglevel=error >&2)
-}
-
-raylib_prefix() {
+windows_raylib_prefix() {
   cached_prefix -windows || build_windows_raylib
 }
 

@@ -1,14 +1,14 @@
 // presentWeb.cpp: frames in the browser page. The canvas keeps the playfield's own
 // size (800 x 960) and the page scales it (web/); the game draws into the playfield
 // picture as in the window. The browser drives the frames from its animation frames,
-// at whatever rate the display runs: each runs as many of the game's steps as the
-// clock has reached at 60 a second, and after a slow moment (or a hidden tab) no more
-// than a few, letting the rest of the time go rather than running ever further behind.
+// at whatever rate the display runs; each runs the game's steps that the step clock
+// has come to (stepClock.h).
 #include <emscripten/emscripten.h>
 
 #include "playfield.h"
 #include "present.h"
 #include "raylib.h"
+#include "stepClock.h"
 
 extern "C" {
 void __real_InitWindow(int width, int height, const char *title);
@@ -20,18 +20,12 @@ int __real_GetScreenHeight();
 
 namespace {
 
-constexpr double stepMilliseconds = 1000.0 / 60.0;
-constexpr long long mostStepsAtOnce = 4;
-
 void (*step)() = nullptr;
-double startedAt = 0;
-long long stepsTaken = 0;
+stepClock pace;
 
 void animationFrame()
 {
-    auto due = static_cast<long long>((emscripten_get_now() - startedAt) / stepMilliseconds);
-    if (due - stepsTaken > mostStepsAtOnce) stepsTaken = due - mostStepsAtOnce;
-    for (; stepsTaken < due; ++stepsTaken) step();
+    for (long long n = pace.stepsAt(emscripten_get_now()); n > 0; --n) step();
 }
 
 // F12's picture is written into the page's own files; the page offers it as a download.
@@ -87,7 +81,10 @@ void presentRunFrames(void (*frame)())
 {
     SetTargetFPS(0);
     step = frame;
-    startedAt = emscripten_get_now();
-    stepsTaken = 0;
+    pace.startedAt = emscripten_get_now();
     emscripten_set_main_loop(animationFrame, 0, true);
 }
+
+// For the page's tests: the steps run, and the steps let go after slow moments.
+extern "C" EMSCRIPTEN_KEEPALIVE double vornakStepsTaken() { return static_cast<double>(pace.taken); }
+extern "C" EMSCRIPTEN_KEEPALIVE double vornakStepsLetGo() { return static_cast<double>(pace.letGo); }

@@ -1,42 +1,50 @@
 #!/usr/bin/env bash
-# The headless runner built for Windows, run under wine, against the Linux runner:
-# the golden fixture gives the golden trace, and a long run of random keys (a fixed
-# seed) on each shipped stage gives the same trace from both, byte for byte. Replays
-# and stage timings are then the same for players on both systems.
-#   wine_traces_test.sh LINUX_HEADLESS WINDOWS_HEADLESS TESTS_DIR RESOURCES_DIR STAGES_DIR
+# The headless runner built for another system, against the Linux runner: the Windows
+# build under wine, or the web build under node. The golden fixture gives the golden
+# trace, and a long run of random keys (a fixed seed) on each shipped stage gives the
+# same trace from both, byte for byte. Replays and stage timings are then the same for
+# players on every system.
+#   ported_traces_test.sh windows|node LINUX_HEADLESS OTHER_HEADLESS TESTS_DIR RESOURCES_DIR STAGES_DIR
 set -u
-linux=$1 windows=$2 tests=$3 resources=$4 stages=$5
-frames=${WINE_TRACE_FRAMES:-20000}
+kind=$1 linux=$2 other=$3 tests=$4 resources=$5 stages=$6
+frames=${PORTED_TRACE_FRAMES:-20000}
 . "$tests/e2e/lib.sh"
-. "$tests/e2e/wine.sh"
-[ -f "$windows" ] || e2e_skip_or_fail "no Windows build at $windows (scripts/test.sh builds it)"
-E2E_TMP=$(mktemp -d /tmp/vornak-wine-traces-XXXXXX)
-trap 'wine_stop; e2e_cleanup' EXIT
-wine_start "$E2E_TMP"
+[ -f "$other" ] || e2e_skip_or_fail "no $kind build at $other (scripts/test.sh builds it)"
+E2E_TMP=$(mktemp -d /tmp/vornak-$kind-traces-XXXXXX)
+if [ "$kind" = windows ]; then
+  . "$tests/e2e/wine.sh"
+  trap 'wine_stop; e2e_cleanup' EXIT
+  wine_start "$E2E_TMP"
+  run_other() { wine "$other" "$@"; }
+else
+  e2e_need node
+  trap e2e_cleanup EXIT
+  run_other() { node "$other" "$@"; }
+fi
 
 # same_traces NAME STAGE_FOLDER KEYS FRAMES: both runners in a folder of their own
-# with those stages; the traces are left in NAME/linux and NAME/windows.
+# with those stages; the traces are left in NAME/linux and NAME/other.
 same_traces() {
   local dir=$E2E_TMP/$1
   mkdir -p "$dir/stageData"
   ln -s "$resources" "$dir/resources"
   cp "$2"/* "$dir/stageData/"
   (cd "$dir" && "$linux" --frames "$4" --keys "$3" --trace linux) || e2e_fail "$1: the Linux runner failed"
-  (cd "$dir" && wine "$windows" --frames "$4" --keys "$3" --trace windows 2> wine.log) ||
-    { e2e_fail "$1: the Windows runner failed"; cat "$dir/wine.log"; }
-  if cmp -s "$dir/linux" "$dir/windows"; then
+  (cd "$dir" && run_other --frames "$4" --keys "$3" --trace other 2> other.log) ||
+    { e2e_fail "$1: the $kind runner failed"; cat "$dir/other.log"; }
+  if cmp -s "$dir/linux" "$dir/other"; then
     e2e_pass "$1: the same trace on both ($(wc -l < "$dir/linux") lines)"
   else
     e2e_fail "$1: the traces differ"
-    diff "$dir/linux" "$dir/windows" | head -n 20
+    diff "$dir/linux" "$dir/other" | head -n 20
   fi
 }
 
 same_traces golden "$tests/fixtures/golden/stageData" "$tests/fixtures/golden/keys" 24
-e2e_check "golden: the Windows trace is the golden trace" cmp -s "$tests/fixtures/golden/trace" "$E2E_TMP/golden/windows"
+e2e_check "golden: the $kind trace is the golden trace" cmp -s "$tests/fixtures/golden/trace" "$E2E_TMP/golden/other"
 # To standard output as well: line feeds alone, not CRLF.
-(cd "$E2E_TMP/golden" && wine "$windows" --frames 24 --keys "$tests/fixtures/golden/keys" --trace - > stdout 2> /dev/null)
-e2e_check "golden: the Windows trace on standard output is the golden trace" \
+(cd "$E2E_TMP/golden" && run_other --frames 24 --keys "$tests/fixtures/golden/keys" --trace - > stdout 2> /dev/null)
+e2e_check "golden: the $kind trace on standard output is the golden trace" \
   cmp -s "$tests/fixtures/golden/trace" "$E2E_TMP/golden/stdout"
 
 # Random keys held for random spells, Z often enough that each death is followed by

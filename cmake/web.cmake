@@ -1,0 +1,40 @@
+# web.cmake: the game for the browser page, and the headless runner for node, both
+# built by emscripten (the web preset). The page's own files (web/) are copied beside
+# the game; the game's data (resources/ from the native build, stageData/) is packed
+# into vornak.data, which the page loads before the game starts.
+set(VORNAK_RESOURCES ${CMAKE_SOURCE_DIR}/resources)
+if(NOT EXISTS ${VORNAK_RESOURCES}/playerIdle.png)
+  message(FATAL_ERROR "no resources/ yet: the native build makes them first (make build)")
+endif()
+
+add_executable(vornak ${GAME_SOURCES} ${SHELL_SOURCES} shell/playfield.cpp shell/stepClock.cpp shell/presentWeb.cpp
+  headless/keyscript.cpp headless/keySchedule.cpp headless/scriptFile.cpp)
+target_link_libraries(vornak PRIVATE vornak_shell vornak_raylib vornak_stageformat vornak_stagecheck vornak_cli11)
+vornak_link_seam(vornak)
+set_target_properties(vornak PROPERTIES SUFFIX .js)
+target_link_options(vornak PRIVATE
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency]"
+  "SHELL:--preload-file ${VORNAK_RESOURCES}@/resources"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/stageData@/stageData")
+set_property(TARGET vornak APPEND PROPERTY LINK_DEPENDS ${VORNAK_RESOURCES}/playerIdle.png)
+
+# The page: its files as they are, beside the game.
+file(GLOB web_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js
+  ${CMAKE_SOURCE_DIR}/web/*.css)
+set(web_copies)
+foreach(page_file ${web_page_files})
+  get_filename_component(name ${page_file} NAME)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${page_file} ${CMAKE_BINARY_DIR}/${name} DEPENDS ${page_file})
+  list(APPEND web_copies ${CMAKE_BINARY_DIR}/${name})
+endforeach()
+add_custom_target(web-page ALL DEPENDS ${web_copies})
+
+# The runner under node reads and writes the real files (NODERAWFS), as the native one
+# does; its wasm is compiled as it loads, with no fetch (node's own breaks the loader).
+function(vornak_headless_for_node)
+  set_target_properties(vornak-headless PROPERTIES SUFFIX .js)
+  target_link_options(vornak-headless PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+    -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
+endfunction()

@@ -1,0 +1,141 @@
+// page.js: Vornak in a browser page. It checks that the browser can draw the game,
+// reads the address as the game's command line, gives the game the keys only while
+// it has the focus, resumes its sound on the first key, keeps the player's stages and
+// replays in the browser's storage, and then loads the game (vornak.js), which runs
+// inside the page from then on.
+import { commandLine } from './address.js';
+import { fitCanvas, fullScreenButton } from './fit.js';
+import { gateGameKeys } from './keys.js';
+import { complain, say } from './message.js';
+import { resumeSoundOnInput, soundStates } from './sound.js';
+import * as storage from './storage.js';
+
+const canvas = document.getElementById('canvas');
+
+function browserCanDraw() {
+  return document.createElement('canvas').getContext('webgl2') !== null;
+}
+
+// What the game writes on its standard error is meant for the player: the last line
+// of it is shown on the page.
+function gameSaid(text) {
+  console.log(text);
+  if (text.startsWith('vornak')) complain(text);
+}
+
+function downloadFile(FS, path, type) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([FS.readFile(path)], { type }));
+  link.download = path.split('/').pop();
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+// The replays the game has written, each a download; new ones are saved to storage.
+function listReplays(FS) {
+  const list = document.getElementById('replay-list');
+  let shown = '';
+  setInterval(() => {
+    const names = storage.replayNames(FS);
+    if (names.join('\n') === shown) return;
+    shown = names.join('\n');
+    list.replaceChildren(...names.map((name) => {
+      const item = document.createElement('li');
+      const link = document.createElement('a');
+      link.textContent = name;
+      link.href = '#';
+      link.addEventListener('click', (event) => {
+        event.preventDefault();
+        downloadFile(FS, `/replays/${name}`, 'text/plain');
+      });
+      item.append(link);
+      return item;
+    }));
+    storage.save(FS).catch((error) => complain(`a replay was not kept in the browser's storage: ${error}`));
+  }, 1000);
+}
+
+// Stages join the title (the page starts again to list them); a replay plays.
+async function addFiles(FS, files) {
+  const shipped = storage.shippedStages(FS);
+  let added = 0;
+  for (const file of files) {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    if (file.name.endsWith('.keys')) {
+      const kept = await storage.keepReplay(FS, file.name, bytes);
+      window.location.search = `?replay=${encodeURIComponent(kept)}`;
+      return;
+    }
+    const problem = storage.stageNameProblem(file.name, shipped);
+    if (problem) {
+      complain(problem);
+      return;
+    }
+    await storage.keepStage(FS, file.name, bytes);
+    added++;
+  }
+  if (added > 0) window.location.reload();
+}
+
+function takeDroppedFiles(FS) {
+  const pick = document.getElementById('pick');
+  pick.addEventListener('change', () => addFiles(FS, [...pick.files]).catch((e) => complain(`${e}`)));
+  document.addEventListener('dragover', (event) => {
+    event.preventDefault();
+    document.body.classList.add('dropping');
+  });
+  document.addEventListener('dragleave', () => document.body.classList.remove('dropping'));
+  document.addEventListener('drop', (event) => {
+    event.preventDefault();
+    document.body.classList.remove('dropping');
+    addFiles(FS, [...event.dataTransfer.files]).catch((e) => complain(`${e}`));
+  });
+}
+
+// A hidden tab pauses, as a window losing its focus does on the desktop.
+function pauseWhenHidden() {
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) canvas.blur();
+  });
+}
+
+function start() {
+  if (!browserCanDraw()) return complain('this browser has no WebGL 2, which the game needs to draw');
+  const { args, problem } = commandLine(window.location.search);
+  if (problem) return complain(problem);
+  gateGameKeys(canvas);
+  resumeSoundOnInput();
+  fitCanvas(canvas, document.getElementById('field'));
+  fullScreenButton(document.getElementById('full-screen'), document.getElementById('field'), canvas);
+  pauseWhenHidden();
+  const Module = {
+    canvas,
+    arguments: args,
+    print: (text) => console.log(text),
+    printErr: gameSaid,
+    preRun: [() => {
+      Module.addRunDependency('storage');
+      storage.mountStorage(Module.FS, Module.IDBFS, (trouble) => {
+        if (trouble) complain(trouble);
+        Module.removeRunDependency('storage');
+      });
+    }],
+    onRuntimeInitialized: () => {
+      storage.copySavedStagesIn(Module.FS);
+      listReplays(Module.FS);
+      takeDroppedFiles(Module.FS);
+      canvas.focus();
+      say('Arrows move, Left Shift focuses, Z fires and picks, M mutes, P pauses, R tries again.');
+    },
+    onScreenshot: (path) => downloadFile(Module.FS, path, 'image/png'),
+    onAbort: (what) => complain(`the game stopped: ${what}`),
+  };
+  window.Module = Module;
+  window.vornak = { soundStates };
+  const script = document.createElement('script');
+  script.src = 'vornak.js';
+  script.onerror = () => complain('the game (vornak.js) could not be loaded');
+  document.body.append(script);
+}
+
+start();
