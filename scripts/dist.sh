@@ -3,7 +3,9 @@
 # build in build-windows/ (both brought up to date here; `make dist` sets them up):
 #   vornak-VERSION-windows-x86_64.zip and vornak-VERSION-linux-x86_64.tar.gz
 # Each unpacks to one folder vornak-VERSION/ with the game, resources/, stageData/,
-# docs/stages.md and README.txt. The same tree gives the same bytes: every entry (and
+# docs/stages.md and README.txt. And the page, from build-web/:
+#   vornak-VERSION-web.zip, with index.html at its top, for any static host.
+# The same tree gives the same bytes: every entry (and
 # the Windows program's own stamp) has the time of the last commit, or
 # SOURCE_DATE_EPOCH when set; modes and owners are fixed and the entries sorted.
 #   dist.sh [OUT_DIR]   (dist/ by default)
@@ -15,6 +17,8 @@ cd "$root"
 cmake --build --preset default --target vornak resources -j 2 > /dev/null
 scripts/configure.sh windows
 cmake --build --preset windows -j 2 > /dev/null
+scripts/configure.sh web
+NODE_PATH=/usr/share/nodejs cmake --build --preset web -j 2 > /dev/null
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
 [ -n "$version" ] || { echo "dist.sh: no version in build/CMakeCache.txt: run make build" >&2; exit 1; }
@@ -46,13 +50,24 @@ lay_out() {
 lay_out windows build-windows/vornak.exe x86_64-w64-mingw32-strip vornak.exe
 lay_out linux build/vornak strip vornak
 
+# The page: its own files and the game's three, nothing of the build's others.
+web_dir=$stage/web
+mkdir -p "$web_dir"
+for file in web/*.html web/*.js web/*.css; do cp "build-web/$(basename "$file")" "$web_dir/"; done
+cp build-web/vornak.js build-web/vornak.wasm build-web/vornak.data "$web_dir/"
+chmod 644 "$web_dir"/*
+touch -d "@$epoch" "$web_dir"/*
+
 zip_name=$folder-windows-x86_64.zip
 tar_name=$folder-linux-x86_64.tar.gz
 rm -f "$out/$zip_name" "$out/$tar_name"
 (cd "$stage/windows" && find "$folder" | sort | zip -X -q -9 -@ "$stage/$zip_name")
 tar -C "$stage/linux" --sort=name --mtime="@$epoch" --owner=0 --group=0 --numeric-owner \
   --format=gnu -cf - "$folder" | gzip -9 -n > "$stage/$tar_name"
-mv "$stage/$zip_name" "$stage/$tar_name" "$out/"
-for name in "$zip_name" "$tar_name"; do
+web_name=$folder-web.zip
+rm -f "$out/$web_name"
+(cd "$web_dir" && ls | sort | zip -X -q -9 -@ "$stage/$web_name")
+mv "$stage/$zip_name" "$stage/$tar_name" "$stage/$web_name" "$out/"
+for name in "$zip_name" "$tar_name" "$web_name"; do
   echo "dist: $out/$name ($(stat -c %s "$out/$name") bytes)"
 done

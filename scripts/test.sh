@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Everything `make test` runs, after the build: the unit, scenario, headless and
-# real-window tests, with the Windows build under wine and the release archives;
+# real-window tests, with the Windows build under wine, the page in Chromium and the
+# release archives;
 # the unit and headless tests again under the address and undefined-behaviour
 # sanitizers; a minute of fuzzing stage files and twenty seconds each of fuzzing key
 # scripts, replays and traces; and the long headless run.
@@ -10,6 +11,10 @@ cd "$(dirname "$0")/.."
 # The Windows game and headless runner, which the default preset's tests run under wine.
 scripts/configure.sh windows
 cmake --build --preset windows -j 2
+
+# The page and the headless runner for node, which the default preset's web tests run.
+scripts/configure.sh web
+NODE_PATH=/usr/share/nodejs cmake --build --preset web -j 2
 
 ctest --preset default
 

@@ -15,9 +15,10 @@ folder=vornak-$version zip_name=vornak-$version-windows-x86_64.zip tar_name=vorn
 
 # Twice, the second time with both programs linked again.
 "$root/scripts/dist.sh" "$E2E_TMP/one" > "$E2E_TMP/dist.log" 2>&1 || { cat "$E2E_TMP/dist.log"; e2e_fail "dist.sh failed"; }
-rm -f "$root/build-windows/vornak.exe" "$root/build/vornak"
+rm -f "$root/build-windows/vornak.exe" "$root/build/vornak" "$root/build-web/vornak.js"
 "$root/scripts/dist.sh" "$E2E_TMP/two" >> "$E2E_TMP/dist.log" 2>&1 || { cat "$E2E_TMP/dist.log"; e2e_fail "dist.sh failed again"; }
-for name in "$zip_name" "$tar_name"; do
+web_name=vornak-$version-web.zip
+for name in "$zip_name" "$tar_name" "$web_name"; do
   echo "measure: $name is $(stat -c %s "$E2E_TMP/one/$name" 2> /dev/null) bytes"
   e2e_check "$name: the same bytes from the same tree" cmp -s "$E2E_TMP/one/$name" "$E2E_TMP/two/$name"
 done
@@ -34,6 +35,12 @@ unzip -Z1 "$E2E_TMP/one/$zip_name" | LC_ALL=C sort > "$E2E_TMP/zip.list"
 tar -tzf "$E2E_TMP/one/$tar_name" | LC_ALL=C sort > "$E2E_TMP/tar.list"
 e2e_check "the zip's layout" cmp -s <(expected_layout vornak.exe) "$E2E_TMP/zip.list"
 e2e_check "the tar's layout" cmp -s <(expected_layout vornak) "$E2E_TMP/tar.list"
+# The page: its files at the top, for any static host.
+expected_page() {
+  (cd "$root/web" && ls *.html *.js *.css; printf '%s\n' vornak.js vornak.wasm vornak.data) | LC_ALL=C sort
+}
+e2e_check "the web zip's layout: index.html and the page's files at the top" \
+  cmp -s <(expected_page) <(unzip -Z1 "$E2E_TMP/one/$web_name" | LC_ALL=C sort)
 e2e_check "the tar's entries: owner 0/0, one time" \
   [ "$(tar --numeric-owner --full-time -tvzf "$E2E_TMP/one/$tar_name" | awk '{ print $2, $4, $5 }' | sort -u | wc -l)" = 1 ]
 

@@ -1,0 +1,151 @@
+// pageLib.mjs: what the page's tests share. Each test gets a fresh Chromium (its own
+// storage) on the page served from build-web/ by the test itself, with the game's frame
+// log on, and waits for what it checks: a frame the game has reached, a key the game
+// saw, a line of its log. No fixed sleep anywhere.
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { createRequire } from 'node:module';
+import { serve } from './serve.mjs';
+
+// playwright-core as the page's lockfile installs it, in web/node_modules.
+const { chromium } = createRequire(new URL('../../web/package.json', import.meta.url))('playwright-core');
+
+export const build = process.env.VORNAK_WEB_BUILD;
+export const headless = process.env.VORNAK_HEADLESS;
+export const picture = process.env.VORNAK_PICTURE;
+export const chromiumPath = process.env.VORNAK_CHROMIUM ?? '/usr/bin/chromium';
+const deadline = 60000;
+
+// The key-script names of the keys the tests press, as Chromium names them.
+const keyNames = { Z: 'z', P: 'p', M: 'm', R: 'r', F12: 'F12', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight',
+  UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT_SHIFT: 'ShiftLeft' };
+
+export function scratch() {
+  return mkdtempSync(join(tmpdir(), 'vornak-web-'));
+}
+
+// A page of the game at ADDRESS (?...) in a browser of its own; chromiumArgs for the
+// browser's own settings.
+export async function openGame(address = '', chromiumArgs = []) {
+  const server = await serve(build);
+  const browser = await chromium.launch({ executablePath: chromiumPath, args: chromiumArgs });
+  const page = await browser.newPage({ viewport: { width: 900, height: 1100 } });
+  const problems = [];
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+  page.on('pageerror', (e) => problems.push(e.message));
+  const separator = address.includes('?') ? '&' : '?';
+  await page.goto(`${server.url}${address}${separator}frame-log`);
+  const game = new Game(page, problems);
+  game.close = async () => {
+    await browser.close();
+    await server.close();
+  };
+  return game;
+}
+
+export class Game {
+  constructor(page, problems) {
+    this.page = page;
+    this.problems = problems;
+  }
+
+  async log() {
+    return this.page.evaluate(() => {
+      try {
+        return window.Module.FS.readFile('/frames.log', { encoding: 'utf8' });
+      } catch {
+        return '';
+      }
+    });
+  }
+
+  // The lines of the frame log "N shown SCREEN WxH KEYS...", as objects.
+  async shown() {
+    return (await this.log()).split('\n').filter((l) => / shown /.test(l)).map((l) => {
+      const [frame, , screen, size, ...keys] = l.split(' ');
+      return { frame: Number(frame), screen, size, keys };
+    });
+  }
+
+  // Waits until CHECK(lines of the log) gives a value, polling; fails saying WHAT.
+  async until(what, check) {
+    const end = Date.now() + deadline;
+    for (;;) {
+      const found = check(await this.shown(), await this.log());
+      if (found !== undefined && found !== false) return found;
+      if (Date.now() > end) {
+        const last = (await this.shown()).at(-1);
+        throw new Error(`timed out waiting for ${what}; the last frame shown: ${JSON.stringify(last)}`);
+      }
+      await new Promise((r) => setTimeout(r, 20));
+    }
+  }
+
+  async frame() {
+    return (await this.shown()).at(-1)?.frame ?? -1;
+  }
+
+  async waitFrame(n) {
+    return this.until(`frame ${n}`, (lines) => lines.at(-1)?.frame >= n || undefined);
+  }
+
+  // Held until the game saw it held; the frame it was first seen held.
+  async hold(key) {
+    const after = await this.frame();
+    await this.page.keyboard.down(keyNames[key]);
+    return this.until(`${key} held`, (lines) => lines.find((l) => l.frame > after && l.keys.includes(key))?.frame);
+  }
+
+  async release(key) {
+    const after = await this.frame();
+    await this.page.keyboard.up(keyNames[key]);
+    return this.until(`${key} let go`, (lines) => lines.find((l) => l.frame > after && !l.keys.includes(key))?.frame);
+  }
+
+  async tap(key) {
+    const at = await this.hold(key);
+    await this.release(key);
+    return at;
+  }
+
+  async screenAt(screen) {
+    return this.until(`the ${screen} screen`, (lines) => lines.find((l) => l.screen === screen)?.frame);
+  }
+
+  // F12: the frame it saved and the picture, written into DIR/NAME.png.
+  async saveScreenshot(dir, name) {
+    const pressed = await this.tap('F12');
+    const [, frame, path] = await this.until('the screenshot', (_, log) =>
+      [...log.matchAll(/^(\d+) TakeScreenshot "([^"]+)"$/gm)].find((m) => Number(m[1]) >= pressed - 1));
+    const bytes = await this.page.evaluate((p) => Array.from(window.Module.FS.readFile(p)), path);
+    writeFileSync(join(dir, `${name}.png`), Buffer.from(bytes));
+    return Number(frame);
+  }
+
+  // The keys of every frame shown, as a key script for the headless runner.
+  async keyScript() {
+    return (await this.shown()).flatMap((l) => l.keys.filter((k) => k !== 'UNFOCUSED').map((k) => `${l.frame} ${k}`))
+      .join('\n') + '\n';
+  }
+}
+
+export function run(command, args, options = {}) {
+  const result = spawnSync(command, args, { encoding: 'utf8', ...options });
+  if (result.error) throw result.error;
+  return result;
+}
+
+// The share of pixels of two pictures within FUZZ of each other, in percent.
+export function sameShare(a, b, fuzz = '3%') {
+  const result = run('compare', ['-metric', 'AE', '-fuzz', fuzz, a, b, 'null:']);
+  const differing = Number(result.stderr.trim().split(' ')[0]);
+  return 100 - (100 * differing) / (800 * 960);
+}
+
+// The mean brightness (0 to 1) of a region of a picture.
+export function brightness(png, x, y, w, h) {
+  const result = run('convert', [png, '-crop', `${w}x${h}+${x}+${y}`, '-colorspace', 'gray', '-format', '%[fx:mean]', 'info:']);
+  return Number(result.stdout);
+}

@@ -1,0 +1,205 @@
+// The game's page in Debian's Chromium, headless: it loads clean and lists the shipped
+// stages, keys play it and only while it has the focus, its sound starts on the first
+// key, stages added are kept, the address starts where it says, a picture of a frame
+// equals vornak-picture's drawing of the same frame, a run leaves a replay that the
+// native runner verifies, and the game takes 60 steps a second.
+//   node --test page_test.mjs   (VORNAK_WEB_BUILD, VORNAK_HEADLESS, VORNAK_PICTURE set)
+import assert from 'node:assert/strict';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { brightness, headless, openGame, picture, run, sameShare, scratch } from './pageLib.mjs';
+
+// A stage that ends the run at once: a bullet straight down onto the ship's start.
+const killer = 'Bullet/400/700/20/0/12\n';
+
+test('the page loads clean, lists the shipped stages, and the keys play it', async () => {
+  const game = await openGame();
+  const dir = scratch();
+  try {
+    await game.waitFrame(30);
+    const title = await game.saveScreenshot(dir, 'title');
+    // Three shipped stages: the first in red, the next two in near-white below it.
+    const row = (y) => brightness(join(dir, 'title.png'), 10, y, 130, 16);
+    assert.ok(row(130) > 0.03 && row(150) > 0.03 && row(170) > 0.03, `three stages listed (${[130, 150, 170].map(row)})`);
+    assert.ok(row(190) < 0.005, 'and no fourth');
+    const picked = await game.tap('Z');
+    await game.screenAt('stage');
+    await game.waitFrame(picked + 30);
+    await game.saveScreenshot(dir, 'start');
+    await game.hold('LEFT');
+    await game.waitFrame((await game.frame()) + 40);
+    await game.saveScreenshot(dir, 'moved');
+    await game.release('LEFT');
+    const ship = (name) => brightness(join(dir, `${name}.png`), 368, 752, 64, 96);
+    assert.ok(ship('start') > 0.1, `the ship drawn at its start (${ship('start')})`);
+    assert.ok(ship('moved') < ship('start') / 3, 'Left moves the ship away');
+    assert.ok(brightness(join(dir, 'moved.png'), 0, 752, 360, 96) > 0.01, 'to the left');
+    assert.ok(title < picked);
+    assert.deepEqual(game.problems, [], 'no error in the console');
+  } finally {
+    await game.close();
+  }
+});
+
+test('keys typed into a field of the page never reach the game', async () => {
+  const game = await openGame();
+  try {
+    await game.waitFrame(10);
+    await game.page.evaluate(() => {
+      const field = document.createElement('input');
+      field.id = 'field-of-the-page';
+      document.body.prepend(field);
+      field.focus();
+    });
+    const before = await game.frame();
+    await game.page.keyboard.type('zzz');
+    await game.page.keyboard.press('Backspace');
+    await game.waitFrame(before + 30);
+    assert.equal(await game.page.inputValue('#field-of-the-page'), 'zz', 'the field took the keys');
+    const lines = (await game.shown()).filter((l) => l.frame > before);
+    assert.ok(lines.every((l) => l.screen === 'title' && !l.keys.includes('Z')), 'the game saw none of them');
+    assert.ok(lines.every((l) => l.keys.includes('UNFOCUSED')), 'the game knows it has not the focus');
+  } finally {
+    await game.close();
+  }
+});
+
+test('the sound runs from the first key, and M mutes it', async () => {
+  const game = await openGame();
+  try {
+    await game.waitFrame(10);
+    await game.tap('DOWN');
+    const running = () => window.vornak.soundStates().includes('running');
+    await game.page.waitForFunction(running, null, { timeout: 60000, polling: 20 });
+    const muted = await game.tap('M');
+    await game.until('the device closed', (_, log) => log.includes(' CloseAudioDevice ') || undefined);
+    await game.tap('M');
+    await game.until('the device opened again', (_, log) =>
+      log.split('\n').some((l) => Number(l.split(' ')[0]) > muted && l.includes(' InitAudioDevice ready')) || undefined);
+    await game.page.waitForFunction(running, null, { timeout: 60000, polling: 20 });
+  } finally {
+    await game.close();
+  }
+});
+
+test('a stage added to the page is listed, plays, and is still there after a reload', async () => {
+  const game = await openGame();
+  const dir = scratch();
+  try {
+    await game.waitFrame(10);
+    writeFileSync(join(dir, 'zz-mine.lvl'), killer);
+    writeFileSync(join(dir, 'stage1.lvl'), killer);
+    // A stage of a shipped stage's name is refused, with a word, and nothing is kept.
+    await game.page.setInputFiles('#pick', join(dir, 'stage1.lvl'));
+    await game.page.waitForFunction(() => /ships with the game/.test(document.getElementById('message').textContent));
+    await Promise.all([game.page.waitForEvent('load'), game.page.setInputFiles('#pick', join(dir, 'zz-mine.lvl'))]);
+    for (let visit = 0; visit < 2; visit++) {
+      await game.waitFrame(10);
+      // The fourth entry of the title: the three shipped stages come first.
+      for (let i = 0; i < 3; i++) await game.tap('DOWN');
+      await game.tap('Z');
+      await game.screenAt('death');
+      await game.page.reload();
+    }
+    const stored = await game.page.evaluate(() => window.Module.FS.readdir('/saved/stages'));
+    assert.ok(stored.includes('zz-mine.lvl') && !stored.includes('stage1.lvl'), stored.join(' '));
+  } finally {
+    await game.close();
+  }
+});
+
+test('the address starts a stage at a moment, and a picture of a frame is the tool\'s', async () => {
+  const game = await openGame('?stage=stage1&from=0:20');
+  const dir = scratch();
+  try {
+    await game.waitFrame(40);
+    const frame = await game.saveScreenshot(dir, 'page');
+    const lines = await game.shown();
+    assert.equal(lines[0].screen, 'stage', 'the first frame shown is in the stage');
+    writeFileSync(join(dir, 'page.keys'), await game.keyScript());
+    const options = { cwd: process.env.VORNAK_SOURCE_DIR };
+    const runner = run(headless, ['--stage', 'stage1', '--from', '0:20', '--frames', String(frame + 1),
+      '--keys', join(dir, 'page.keys'), '--trace', join(dir, 'page.trace')], options);
+    assert.equal(runner.status, 0, runner.stderr);
+    const drawn = run(picture, [join(dir, 'page.trace'), '--frame', String(frame), join(dir, 'tool.png')], options);
+    assert.equal(drawn.status, 0, drawn.stderr);
+    for (const name of ['page', 'tool']) run('convert', [join(dir, `${name}.png`), '-alpha', 'off', '-depth', '8', `PNG24:${join(dir, `${name}.png`)}`]);
+    const share = sameShare(join(dir, 'page.png'), join(dir, 'tool.png'));
+    console.log(`measure: frame ${frame} of stage1 from 0:20: ${share.toFixed(3)}% of pixels within 3% of the tool's`);
+    assert.ok(share >= 99.5, `${share}% of the pixels match`);
+  } finally {
+    await game.close();
+  }
+});
+
+test('a bad moment in the address is said on the page', async () => {
+  const game = await openGame('?stage=stage1&from=soon');
+  try {
+    await game.page.waitForFunction(() => /^vornak: .*soon/.test(document.getElementById('message').textContent),
+      null, { timeout: 60000, polling: 20 });
+    const unknown = await openGame('?level=2');
+    try {
+      await unknown.page.waitForFunction(() => /'level'/.test(document.getElementById('message').textContent));
+    } finally {
+      await unknown.close();
+    }
+  } finally {
+    await game.close();
+  }
+});
+
+test('a run played in the page leaves a replay that the native runner verifies', async () => {
+  const game = await openGame();
+  const dir = scratch();
+  try {
+    await game.waitFrame(10);
+    writeFileSync(join(dir, 'zz-mine.lvl'), killer);
+    await Promise.all([game.page.waitForEvent('load'), game.page.setInputFiles('#pick', join(dir, 'zz-mine.lvl'))]);
+    await game.waitFrame(10);
+    for (let i = 0; i < 3; i++) await game.tap('DOWN');
+    await game.hold('Z');
+    await game.hold('RIGHT');
+    await game.screenAt('death');
+    const names = await game.page.waitForFunction(() => {
+      const list = window.Module.FS.readdir('/replays').filter((n) => n.endsWith('.keys'));
+      return list.length > 0 && list;
+    }, null, { timeout: 60000, polling: 20 }).then((h) => h.jsonValue());
+    const replay = await game.page.evaluate((n) => window.Module.FS.readFile(`/replays/${n}`, { encoding: 'utf8' }), names[0]);
+    // The native runner, in a folder with the same stage.
+    const folder = scratch();
+    run('mkdir', ['-p', join(folder, 'stageData'), join(folder, 'replays')]);
+    writeFileSync(join(folder, 'stageData', 'zz-mine.lvl'), killer);
+    writeFileSync(join(folder, 'replays', names[0]), replay);
+    run('ln', ['-s', join(process.env.VORNAK_SOURCE_DIR, 'resources'), join(folder, 'resources')]);
+    const verified = run(headless, ['--verify', join(folder, 'replays', names[0])], { cwd: folder });
+    assert.equal(verified.status, 0, verified.stdout + verified.stderr);
+  } finally {
+    await game.close();
+  }
+});
+
+// Over ten seconds the clock gives 60 steps a second, at the browser's own frame rate
+// and with frames as fast as it can show them. Steps are let go only after a stall of
+// more than a quarter of a second, which a busy machine may cause; they are counted.
+for (const [rate, args] of [['its own rate', []], ['no frame limit', ['--disable-frame-rate-limit', '--disable-gpu-vsync']]]) {
+  test(`the game takes 60 steps a second at ${rate}`, async () => {
+    const game = await openGame('', args);
+    try {
+      await game.waitFrame(30);
+      const count = () => game.page.evaluate(() => ({ taken: window.Module._vornakStepsTaken(),
+        letGo: window.Module._vornakStepsLetGo(), at: performance.now() }));
+      const start = await count();
+      await game.page.waitForFunction((t) => performance.now() - t >= 10000, start.at, { timeout: 60000, polling: 100 });
+      const end = await count();
+      const seconds = (end.at - start.at) / 1000;
+      const clock = (end.taken + end.letGo - start.taken - start.letGo) / seconds;
+      const taken = (end.taken - start.taken) / seconds;
+      console.log(`measure: at ${rate}: ${taken.toFixed(2)} steps a second taken, ${end.letGo - start.letGo} let go, over ${seconds.toFixed(2)} s`);
+      assert.ok(Math.abs(clock - 60) <= 1, `the clock came to ${clock} steps a second`);
+      if (end.letGo === start.letGo) assert.ok(Math.abs(taken - 60) <= 1, `${taken} steps a second`);
+    } finally {
+      await game.close();
+    }
+  });
+}
