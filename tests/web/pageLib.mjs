@@ -12,7 +12,6 @@ import { serve } from './serve.mjs';
 // playwright-core as the page's lockfile installs it, in web/node_modules.
 const { chromium } = createRequire(new URL('../../web/package.json', import.meta.url))('playwright-core');
 
-export const build = process.env.VORNAK_WEB_BUILD;
 export const headless = process.env.VORNAK_HEADLESS;
 export const picture = process.env.VORNAK_PICTURE;
 export const chromiumPath = process.env.VORNAK_CHROMIUM ?? '/usr/bin/chromium';
@@ -29,7 +28,7 @@ export function scratch() {
 // A page of the game at ADDRESS (?...) in a browser of its own; chromiumArgs for the
 // browser's own settings.
 export async function openGame(address = '', chromiumArgs = []) {
-  const server = await serve(build);
+  const server = await serve(process.env.VORNAK_WEB_BUILD ?? 'build-web');
   const browser = await chromium.launch({ executablePath: chromiumPath, args: chromiumArgs });
   const page = await browser.newPage({ viewport: { width: 900, height: 1100 } });
   const problems = [];
