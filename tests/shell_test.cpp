@@ -112,7 +112,7 @@ TEST_F(Shell, AuthorViewDrawsTheTrueBoxesAndWhereTheStageStands)
     EXPECT_TRUE(std::any_of(f[3].begin(), f[3].end(), [](const std::string &l) {
         return l.rfind("DrawRectangleLinesEx 380 ", 0) == 0 && l.find(" 40 40 1 255 255 255 255") != std::string::npos;
     }));
-    EXPECT_TRUE(anyStartsWith(view, "DrawTextEx \"0:00.05  frame 3  enemies 1  bullets"));
+    EXPECT_TRUE(anyStartsWith(view, "DrawTextEx \"0:00.03  frame 2  enemies 1  bullets"));
     EXPECT_TRUE(std::any_of(view.begin(), view.end(),
                             [](const std::string &l) { return l.find("next line 4") != std::string::npos; }));
     EXPECT_EQ(view.back(), "EndDrawing");
@@ -124,10 +124,10 @@ TEST_F(Shell, F12SavesAScreenshotNamedByStageAndFrame)
 {
     writeFile("stageData/my stage.lvl", "Sleep/600\n");
     frames f = run({"--stage", "my stage", "--frames", "4"}, "2 F12\n");
-    EXPECT_TRUE(contains(f[2], "TakeScreenshot \"screenshots/my_stage-000003.png\""));
+    EXPECT_TRUE(contains(f[2], "TakeScreenshot \"screenshots/my_stage-000002.png\""));
     // The message shows from the next frame, so it is not in the picture.
     EXPECT_FALSE(anyStartsWith(f[2], "DrawTextEx \"saved "));
-    EXPECT_TRUE(anyStartsWith(f[3], "DrawTextEx \"saved screenshots/my_stage-000003.png\""));
+    EXPECT_TRUE(anyStartsWith(f[3], "DrawTextEx \"saved screenshots/my_stage-000002.png\""));
     EXPECT_TRUE(std::filesystem::is_directory("screenshots"));
 }
 

@@ -41,7 +41,8 @@ void optionProblems::place(double x, double y)
     finite("x", x);
     finite("y", y);
     if (std::isfinite(y) && (y <= -50 || y >= 1010))
-        add("--y " + stageNumber(y) + " is past the bullets' limits (above -50 and below 1010): they would be removed "
+        add("--y " + stageNumber(y) +
+            " is past the bullets' limits (above -50 and below 1010): they would be removed "
             "before they are drawn");
 }
 

@@ -20,9 +20,9 @@ struct ringOptions {
 // A fan: `count` bullets from a point, aimed at another over a spread.
 struct fanOptions {
     int count = 5;
-    double x = 400, y = 100;       // where they leave from
-    double atX = 400, atY = 800;   // what the middle of the fan aims at (the ship's start)
-    double spread = 60;            // degrees from the first bullet to the last
+    double x = 400, y = 100;     // where they leave from
+    double atX = 400, atY = 800; // what the middle of the fan aims at (the ship's start)
+    double spread = 60;          // degrees from the first bullet to the last
     double speed = 4;
     int size = 10;
 };
@@ -33,8 +33,8 @@ struct wallOptions {
     double spacing = 40;
     double y = -40;
     double speed = 2;
-    double gapX = 400;      // the middle of the gap
-    double gapWidth = 120;  // bullets whose centre is within half of it are left out; 0: no gap
+    double gapX = 400;     // the middle of the gap
+    double gapWidth = 120; // bullets whose centre is within half of it are left out; 0: no gap
     int size = 20;
 };
 
@@ -44,7 +44,7 @@ struct streamOptions {
     double angle = 90;
     double turn = 0; // degrees added for each bullet
     double speed = 4;
-    int every = 4;   // frames between bullets
+    int every = 4; // frames between bullets
     double seconds = 2;
     int size = 10;
 };

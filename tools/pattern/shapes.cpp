@@ -47,9 +47,15 @@ patternLines ringPattern(const ringOptions &o)
     double step = 360.0 / o.count;
     double first = o.angle < 0 ? step / 2 : o.angle;
     std::vector<plannedBullet> bullets;
-    for (int i = 0; i < o.count; ++i) bullets.push_back(along(o.x, o.y, first + i * step, o.speed, o.radius, 0, o.size));
-    return finish(patternComment("ring", {{"count", o.count}, {"x", o.x}, {"y", o.y}, {"speed", o.speed},
-                                          {"angle", first}, {"radius", o.radius}, {"size", o.size}}),
+    for (int i = 0; i < o.count; ++i)
+        bullets.push_back(along(o.x, o.y, first + i * step, o.speed, o.radius, 0, o.size));
+    return finish(patternComment("ring", {{"count", o.count},
+                                          {"x", o.x},
+                                          {"y", o.y},
+                                          {"speed", o.speed},
+                                          {"angle", first},
+                                          {"radius", o.radius},
+                                          {"size", o.size}}),
                   bullets);
 }
 
@@ -70,8 +76,14 @@ patternLines fanPattern(const fanOptions &o)
     double first = aim - (o.count > 1 ? o.spread / 2 : 0);
     std::vector<plannedBullet> bullets;
     for (int i = 0; i < o.count; ++i) bullets.push_back(along(o.x, o.y, first + i * step, o.speed, 0, 0, o.size));
-    return finish(patternComment("fan", {{"count", o.count}, {"x", o.x}, {"y", o.y}, {"at-x", o.atX}, {"at-y", o.atY},
-                                         {"spread", o.spread}, {"speed", o.speed}, {"size", o.size}}),
+    return finish(patternComment("fan", {{"count", o.count},
+                                         {"x", o.x},
+                                         {"y", o.y},
+                                         {"at-x", o.atX},
+                                         {"at-y", o.atY},
+                                         {"spread", o.spread},
+                                         {"speed", o.speed},
+                                         {"size", o.size}}),
                   bullets);
 }
 
@@ -99,8 +111,13 @@ patternLines wallPattern(const wallOptions &o)
                                  " bullets: give a larger --spacing");
     }
     if (bullets.empty()) return problems.fail("the gap leaves no bullet in the wall");
-    return finish(patternComment("wall", {{"from-x", o.fromX}, {"to-x", o.toX}, {"spacing", o.spacing}, {"y", o.y},
-                                          {"speed", o.speed}, {"gap-x", o.gapX}, {"gap-width", o.gapWidth},
+    return finish(patternComment("wall", {{"from-x", o.fromX},
+                                          {"to-x", o.toX},
+                                          {"spacing", o.spacing},
+                                          {"y", o.y},
+                                          {"speed", o.speed},
+                                          {"gap-x", o.gapX},
+                                          {"gap-width", o.gapWidth},
                                           {"size", o.size}}),
                   bullets);
 }
@@ -122,8 +139,13 @@ patternLines streamPattern(const streamOptions &o)
     std::vector<plannedBullet> bullets;
     for (int i = 0; i < count; ++i)
         bullets.push_back(along(o.x, o.y, o.angle + i * o.turn, o.speed, 0, i * o.every, o.size));
-    return finish(patternComment("stream", {{"x", o.x}, {"y", o.y}, {"angle", o.angle}, {"turn", o.turn},
-                                            {"speed", o.speed}, {"every", o.every}, {"seconds", o.seconds},
+    return finish(patternComment("stream", {{"x", o.x},
+                                            {"y", o.y},
+                                            {"angle", o.angle},
+                                            {"turn", o.turn},
+                                            {"speed", o.speed},
+                                            {"every", o.every},
+                                            {"seconds", o.seconds},
                                             {"size", o.size}}),
                   bullets, count * o.every);
 }
@@ -150,8 +172,13 @@ patternLines spiralPattern(const spiralOptions &o)
         for (int j = 0; j < o.arms; ++j)
             bullets.push_back(
                 along(o.x, o.y, o.angle + o.step * r * every + 360.0 * j / o.arms, o.speed, 0, r * every, o.size));
-    return finish(patternComment("spiral", {{"x", o.x}, {"y", o.y}, {"arms", o.arms}, {"angle", o.angle},
-                                            {"step", o.step}, {"speed", o.speed}, {"seconds", o.seconds},
+    return finish(patternComment("spiral", {{"x", o.x},
+                                            {"y", o.y},
+                                            {"arms", o.arms},
+                                            {"angle", o.angle},
+                                            {"step", o.step},
+                                            {"speed", o.speed},
+                                            {"seconds", o.seconds},
                                             {"size", o.size}}),
                   bullets, rings * every);
 }
