@@ -18,6 +18,15 @@ int usage(const std::string &message)
     return 2;
 }
 
+// The parser's "Could not convert: --count = x" in this tool's words.
+std::string notANumber(const std::string &what)
+{
+    const std::string head = "Could not convert: ";
+    std::size_t equals = what.find(" = ");
+    if (what.rfind(head, 0) != 0 || equals == std::string::npos) return what;
+    return what.substr(head.size(), equals - head.size()) + " needs a number, not '" + what.substr(equals + 3) + "'";
+}
+
 std::string helpFooter()
 {
     std::string text = "Patterns:\n";
@@ -107,7 +116,6 @@ int main(int argc, char **argv)
     CLI::App app{"Prints a bullet pattern as stage lines, ready to paste into a stage: a comment naming the\n"
                  "pattern and its options, then the lines, paired and timed so that the shape comes out as named.",
                  "vornak-pattern"};
-    app.footer(helpFooter());
     app.require_subcommand(1);
     ringOptions ringWith;
     fanOptions fanWith;
@@ -116,6 +124,8 @@ int main(int argc, char **argv)
     spiralOptions spiralWith;
     CLI::App *ringCommand = ring(app, ringWith), *fanCommand = fan(app, fanWith), *wallCommand = wall(app, wallWith),
              *streamCommand = stream(app, streamWith), *spiralCommand = spiral(app, spiralWith);
+    // After the patterns, so that their own help does not repeat the list.
+    app.footer(helpFooter());
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp &) {
@@ -123,6 +133,10 @@ int main(int argc, char **argv)
         return 0;
     } catch (const CLI::RequiredError &) {
         return usage("name a pattern: ring, fan, wall, stream or spiral (--help shows each)");
+    } catch (const CLI::ConversionError &e) {
+        return usage(notANumber(e.what()));
+    } catch (const CLI::ExtrasError &e) {
+        return usage(std::string(e.what()) + " (vornak-pattern PATTERN --help lists its options)");
     } catch (const CLI::ParseError &e) {
         return usage(e.what());
     }
