@@ -13,7 +13,8 @@ const std::vector<patternInfo> &allPatterns()
         {"fan", "bullets from a point aimed at another, over a spread",
          "vornak-pattern fan --count 7 --x 400 --y 80 --spread 90"},
         {"wall", "a row falling together, with a gap", "vornak-pattern wall --gap-x 300 --gap-width 120 --speed 3"},
-        {"stream", "one bullet every few frames from a point", "vornak-pattern stream --every 2 --seconds 3 --turn 4"},
+        {"stream", "one bullet every few frames from a point",
+         "vornak-pattern stream --angle 40 --turn 2.5 --every 3 --seconds 2"},
         {"spiral", "a ring of arms turning a step each frame", "vornak-pattern spiral --arms 2 --step 9 --seconds 4"},
     };
     return patterns;

@@ -21,8 +21,12 @@ patternLines finish(const std::string &comment, const std::vector<plannedBullet>
     patternLines out;
     laidOut laid = layOut(bullets, lastFrame);
     out.lines.push_back(comment);
+    std::string nudged = laid.nudged == 0
+                             ? ""
+                             : "; " + std::to_string(laid.nudged) +
+                                   " nearly level ones fall or rise a little faster, to leave within a minute";
     out.lines.push_back("# " + std::to_string(bullets.size()) + " bullets over " + std::to_string(laid.frames) +
-                        " frames; it starts on a frame's first read, as after an even number of units");
+                        " frames; it starts on a frame's first read, as after an even number of units" + nudged);
     out.lines.insert(out.lines.end(), laid.lines.begin(), laid.lines.end());
     out.frames = laid.frames;
     out.bullets = static_cast<int>(bullets.size());
