@@ -7,7 +7,6 @@
 
 #include "../headers/game.h"
 #include "fileNames.h"
-#include "moment.h"
 #include "overlay.h"
 #include "practice.h"
 
@@ -24,7 +23,7 @@ std::string takePendingScreenshot()
     const startPoint *start = currentStart();
     std::string stage = game.titleScreen || start == nullptr ? "title" : start->stage;
     char frame[16];
-    std::snprintf(frame, sizeof frame, "%06d", game.titleScreen ? 0 : stageFrame());
+    std::snprintf(frame, sizeof frame, "%06d", game.frame);
     std::string path = "screenshots/" + safeFileName(stage) + "-" + frame + ".png";
 
     std::error_code error;

@@ -97,7 +97,7 @@ TEST_F(Shell, FrameLogNamesEachFrameItsScreenKeysAndSoundsAsTheTraceHasThem)
     EXPECT_EQ(events[6], std::vector<std::string>{"PlaySound shoot closed"});
     ASSERT_EQ(events[36].size(), 1u);
     EXPECT_EQ(events[36][0].rfind("InitAudioDevice ready ", 0), 0u) << events[36][0];
-    EXPECT_EQ(events[33], std::vector<std::string>{"TakeScreenshot \"screenshots/a-000014.png\""});
+    EXPECT_EQ(events[33], std::vector<std::string>{"TakeScreenshot \"screenshots/a-000015.png\""});
 }
 
 TEST_F(Shell, FrameLogThatCannotBeWrittenIsRefused)

@@ -124,10 +124,10 @@ TEST_F(Shell, F12SavesAScreenshotNamedByStageAndFrame)
 {
     writeFile("stageData/my stage.lvl", "Sleep/600\n");
     frames f = run({"--stage", "my stage", "--frames", "4"}, "2 F12\n");
-    EXPECT_TRUE(contains(f[2], "TakeScreenshot \"screenshots/my_stage-000002.png\""));
+    EXPECT_TRUE(contains(f[2], "TakeScreenshot \"screenshots/my_stage-000003.png\""));
     // The message shows from the next frame, so it is not in the picture.
     EXPECT_FALSE(anyStartsWith(f[2], "DrawTextEx \"saved "));
-    EXPECT_TRUE(anyStartsWith(f[3], "DrawTextEx \"saved screenshots/my_stage-000002.png\""));
+    EXPECT_TRUE(anyStartsWith(f[3], "DrawTextEx \"saved screenshots/my_stage-000003.png\""));
     EXPECT_TRUE(std::filesystem::is_directory("screenshots"));
 }
 
