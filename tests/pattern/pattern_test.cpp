@@ -233,6 +233,7 @@ TEST(Pattern, OptionsThatMakeNoPatternSaySo)
         {fanPattern({.atX = 400, .atY = 100}), "another point"},
         {wallPattern({.gapWidth = 2000}), "the gap leaves no bullet"},
         {wallPattern({.fromX = 500, .toX = 100}), "--to-x must not be left of --from-x"},
+        {wallPattern({.toX = 1e9, .spacing = 0.001, .gapWidth = 1e12}), "room for more than 2000 bullets"},
         {streamPattern({.every = 0}), "--every needs"},
         {streamPattern({.seconds = 1e12}), "more than 2000"},
         {spiralPattern({.arms = 0}), "--arms needs"},

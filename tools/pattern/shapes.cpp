@@ -104,15 +104,15 @@ patternLines wallPattern(const wallOptions &o)
     problems.atLeast("gap-width", o.gapWidth, 0);
     problems.count("size", o.size, 1, largestSize);
     if (!problems.empty()) return problems.result();
+    if ((o.toX - o.fromX) / o.spacing > mostBullets)
+        return problems.fail("the wall has room for more than " + std::to_string(mostBullets) +
+                             " bullets: give a larger --spacing");
     std::vector<plannedBullet> bullets;
     // A little slack, so that 0 to 800 by 40 takes 800 although the sum drifts.
     for (int i = 0; o.fromX + i * o.spacing <= o.toX + 1e-9; ++i) {
         double x = o.fromX + i * o.spacing;
         if (std::fabs(x - o.gapX) < o.gapWidth / 2) continue;
         bullets.push_back({x, o.y, 0, o.speed, 0, o.size});
-        if (bullets.size() > static_cast<std::size_t>(mostBullets))
-            return problems.fail("the wall has more than " + std::to_string(mostBullets) +
-                                 " bullets: give a larger --spacing");
     }
     if (bullets.empty()) return problems.fail("the gap leaves no bullet in the wall");
     return finish(patternComment("wall", {{"from-x", o.fromX},
