@@ -21,7 +21,7 @@ if [ -f "$stage" ]; then
   file=$stage
   name=$(basename "$stage"); name=${name%.lvl}; name=${name%.txt}
   out=${2:-$name-sheet.png}
-elif [ -f "stageData/$stage.lvl" ]; then
+elif [ -f "stageData/$stage.lvl" ] && [ "$(pwd -P)" != "$(cd "$root" && pwd -P)" ]; then
   file=stageData/$stage.lvl name=$stage out=${2:-$stage-sheet.png}
 elif [ -f "$root/stageData/$stage.lvl" ]; then
   file=$root/stageData/$stage.lvl name=$stage out=${2:-$root/docs/images/$stage-sheet.png}
