@@ -3,6 +3,7 @@
 // pattern's ideal shape has it once all are out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
