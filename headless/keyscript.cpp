@@ -1,10 +1,12 @@
 // keyscript.cpp: parsing the key script.
 #include "keyscript.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "../headers/shortestFloat.h"
 #include "raylib.h"
@@ -54,6 +56,74 @@ std::string scriptKeyName(int key)
     for (const auto &k : keys)
         if (key == k.key) return k.name;
     return "";
+}
+
+std::string scriptWordsHelp()
+{
+    std::string text = "Key script words: a frame or frames (12, 3-40), then one or more of\n ";
+    int column = 1;
+    for (const auto &k : keys) {
+        std::string name = k.name;
+        if (column + name.size() + 1 > 78) {
+            text += "\n ";
+            column = 1;
+        }
+        text += " " + name;
+        column += static_cast<int>(name.size()) + 1;
+    }
+    return text + "\n  STICK_X=LEAN STICK_Y=LEAN (the left stick, LEAN from -1 to 1)\n"
+                  "UNFOCUSED holds the window out of focus; ENTER with LEFT_ALT, or F11, fills the screen.";
+}
+
+namespace {
+
+char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+// Edits (a letter added, dropped or changed) from one word to another, in any case.
+std::size_t editDistance(std::string_view a, std::string_view b)
+{
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (upper(a[i - 1]) == upper(b[j - 1]) ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+bool holds(std::string_view name, std::string_view word)
+{
+    if (word.size() < 2 || word.size() > name.size()) return false;
+    for (std::size_t at = 0; at + word.size() <= name.size(); ++at)
+        if (editDistance(name.substr(at, word.size()), word) == 0) return true;
+    return false;
+}
+
+} // namespace
+
+std::string nearestScriptKey(std::string_view word)
+{
+    if (word.empty() || word.size() > 40) return "";
+    // The case wrong, then a part of a longer name (SHIFT for LEFT_SHIFT), then a slip.
+    for (const auto &k : keys)
+        if (editDistance(k.name, word) == 0) return k.name;
+    for (const auto &k : keys)
+        if (holds(k.name, word)) return k.name;
+    std::string best;
+    std::size_t bestDistance = std::min<std::size_t>(3, word.size());
+    for (const auto &k : keys) {
+        std::size_t distance = editDistance(k.name, word);
+        if (distance < bestDistance) {
+            best = k.name;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 std::string scriptWord(const heldKeys &statement)
@@ -153,7 +223,9 @@ bool parseStatement(std::string_view line, std::vector<heldKeys> &out, std::stri
         range.key = scriptKey(std::string(word));
         range.value = 1;
         if (range.key == 0 && !readStick(word, range)) {
-            what = "unknown key: " + shownText(word);
+            std::string near = nearestScriptKey(word);
+            what = "unknown key: " + shownText(word) +
+                   (near.empty() ? "; vornak-headless --help lists the keys" : "; did you mean " + near + "?");
             return false;
         }
         out.push_back(range);

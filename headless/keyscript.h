@@ -34,6 +34,13 @@ int scriptKey(const std::string &name);
 // The script's name of a key code; empty for a key the script cannot name.
 std::string scriptKeyName(int key);
 
+// Every word a script can hold, for help: the key names, then the stick's words.
+std::string scriptWordsHelp();
+
+// The key name nearest to a word that is none (same letters in another case, a name
+// that holds it, or a slip of a letter or two); empty when none is near.
+std::string nearestScriptKey(std::string_view word);
+
 // The script's word for a statement's key: a key name, or a stick with its lean.
 std::string scriptWord(const heldKeys &statement);
 

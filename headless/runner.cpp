@@ -65,6 +65,7 @@ std::string parseArguments(int argc, char **argv, options &opts)
     app.add_option("--frame-log", opts.frameLog, "a line for every frame, as the window's --frame-log writes it")
         ->type_name("FILE");
     app.add_flag("--record", opts.shell.record, "write each finished run to replays/, as the game does");
+    app.footer(scriptWordsHelp());
     app.add_option("--verify", opts.verify, "play a replay headless and check that it reaches its score")
         ->type_name("REPLAY")
         ->excludes(framesOption);

@@ -53,9 +53,9 @@ void drawStatus()
     float top = static_cast<float>(seam::playfieldHeight() - 44);
     DrawRectangle(0, static_cast<int>(top), seam::playfieldWidth(), 44, Color{0, 0, 0, 190});
     char counts[96];
-    std::snprintf(counts, sizeof counts, "  frame %d  enemies %zu  bullets %zu  ", game.frame, game.enemies.size(),
+    std::snprintf(counts, sizeof counts, "  frame %d  enemies %zu  bullets %zu  ", stageFrame(), game.enemies.size(),
                   game.bullets.size());
-    drawText(preciseClockText(game.frame) + counts + nextLineText(), 6, top + 4, 15, RAYWHITE);
+    drawText(preciseClockText(stageFrame()) + counts + nextLineText(), 6, top + 4, 15, RAYWHITE);
     drawText(checkText(), 6, top + 24, 15, RAYWHITE);
 }
 

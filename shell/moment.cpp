@@ -1,6 +1,8 @@
 // moment.cpp: reading and writing moments of a stage.
 #include "moment.h"
 
+#include "../headers/game.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +57,8 @@ bool parseMoment(const std::string &text, int &frames, std::string &error)
     frames = static_cast<int>(std::llround(seconds * framesPerSecond));
     return true;
 }
+
+int stageFrame() { return game.frame > 0 ? game.frame - 1 : 0; }
 
 std::string clockText(long long frames)
 {

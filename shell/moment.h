@@ -10,5 +10,10 @@ constexpr int framesPerSecond = 60;
 // False, with what is wrong in `error`, for text that is not a moment.
 bool parseMoment(const std::string &text, int &frames, std::string &error);
 
+// The frame of the stage that the game is drawing, counted from 0 (its first frame),
+// as the timeline, the trace of a --stage run and --from count them: the game's own
+// count starts at 1.
+int stageFrame();
+
 std::string clockText(long long frames);        // m:ss
 std::string preciseClockText(long long frames); // m:ss.ff

@@ -261,7 +261,7 @@ int spawnsInTheirFrames(const fs::path &folder, const fs::path &stage, std::size
 {
     std::vector<timelineRow> rows;
     stageSummary summary = checkStageFile(folder / stage, {}, [&](const timelineRow &r) { rows.push_back(r); }).summary;
-    const long long pick = static_cast<long long>(2 * downs); // the stage's frame 1 is the next one
+    const long long pick = static_cast<long long>(2 * downs); // the stage's frame 0 is the next one
     std::ofstream keys(folder / "pick.keys");
     for (std::size_t d = 0; d < downs; ++d) keys << 2 * d << " DOWN\n";
     keys << pick << " Z\n";
@@ -271,13 +271,13 @@ int spawnsInTheirFrames(const fs::path &folder, const fs::path &stage, std::size
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     long long death;
     auto drawn = drawnByFrame((folder / "trace.txt").string(), death);
-    hitFrame = death < 0 ? -1 : death - pick;
+    hitFrame = death < 0 ? -1 : death - pick - 1;
     int checked = 0;
     std::map<long long, std::multiset<std::string>> expected;
     for (const timelineRow &row : rows) {
         const lineVerdict &v = row.verdict;
         if (v.kind != lineVerdict::spawnsBullet && v.kind != lineVerdict::spawnsEnemy) continue;
-        long long frame = row.firstFrame + pick;
+        long long frame = row.firstFrame + pick + 1;
         if (death >= 0 && frame >= death) break;
         std::string box = firstDrawing(v);
         expected[frame].insert(box);

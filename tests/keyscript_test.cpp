@@ -73,13 +73,15 @@ TEST(KeyScript, StatementsAndTheLinesThatAreRefused)
          ""},
         {"0 Z\n0-4611686018427387904 Z\n", {}, "k:2: not a frame or a range of frames: 0-4611686018427387904"},
         {"9-3 Z\n", {}, "k:1: a range that ends before it starts: 9-3"},
-        {"1 STICK_X=1.5\n", {}, "k:1: unknown key: STICK_X=1.5"},
+        {"1 STICK_X=1.5\n", {}, "k:1: unknown key: STICK_X=1.5; vornak-headless --help lists the keys"},
         {"1\n", {}, "k:1: no key after the frames"},
         {"1 SP\x01"
          "CE\x7f\n",
          {},
-         "k:1: unknown key: SP\\x01CE\\x7f"},
-        {"1 " + longWord + "\n", {}, "k:1: unknown key: " + longWord.substr(0, 40) + "..."},
+         "k:1: unknown key: SP\\x01CE\\x7f; vornak-headless --help lists the keys"},
+        {"1 " + longWord + "\n",
+         {},
+         "k:1: unknown key: " + longWord.substr(0, 40) + "...; vornak-headless --help lists the keys"},
         {longWord + "\n", {}, "k:1: not a frame or a range of frames: " + longWord.substr(0, 40) + "..."},
     };
     for (const auto &c : cases) {
@@ -106,4 +108,30 @@ TEST(KeyScript, AStatementsWordReadsBackAsTheSameKey)
         ASSERT_TRUE(parseKeyScript("0 " + scriptWord(statement), "k", read, error)) << error;
         EXPECT_EQ(read, std::vector<heldKeys>{statement}) << scriptWord(statement);
     }
+}
+
+TEST(KeyScript, AnUnknownKeyNamesTheNearestOne)
+{
+    const struct {
+        const char *word, *nearest;
+    } cases[] = {{"SHIFT", "LEFT_SHIFT"},
+                 {"z", "Z"},
+                 {"esc", "ESCAPE"},
+                 {"ALT", "LEFT_ALT"},
+                 {"LEFT_SHFT", "LEFT_SHIFT"},
+                 {"PAD_X", "PAD_A"},
+                 {"UPP", "UP"},
+                 {"Start", "PAD_START"},
+                 {"SPACE", ""},
+                 {"A", ""},
+                 {"RETURN", ""},
+                 {"Q", ""}};
+    for (const auto &c : cases) EXPECT_EQ(nearestScriptKey(c.word), c.nearest) << c.word;
+    std::string error;
+    std::vector<heldKeys> read;
+    EXPECT_FALSE(parseKeyScript("0 Z\n3 SHIFT\n", "k", read, error));
+    EXPECT_EQ(error, "k:2: unknown key: SHIFT; did you mean LEFT_SHIFT?");
+    // Help names every word a script can hold.
+    for (const char *word : {"LEFT_SHIFT", "F11", "ENTER", "LEFT_ALT", "UNFOCUSED", "PAD_START", "STICK_X=LEAN"})
+        EXPECT_NE(scriptWordsHelp().find(word), std::string::npos) << word;
 }

@@ -112,7 +112,7 @@ TEST_F(Shell, AuthorViewDrawsTheTrueBoxesAndWhereTheStageStands)
     EXPECT_TRUE(std::any_of(f[3].begin(), f[3].end(), [](const std::string &l) {
         return l.rfind("DrawRectangleLinesEx 380 ", 0) == 0 && l.find(" 40 40 1 255 255 255 255") != std::string::npos;
     }));
-    EXPECT_TRUE(anyStartsWith(view, "DrawTextEx \"0:00.05  frame 3  enemies 1  bullets"));
+    EXPECT_TRUE(anyStartsWith(view, "DrawTextEx \"0:00.03  frame 2  enemies 1  bullets"));
     EXPECT_TRUE(std::any_of(view.begin(), view.end(),
                             [](const std::string &l) { return l.find("next line 4") != std::string::npos; }));
     EXPECT_EQ(view.back(), "EndDrawing");

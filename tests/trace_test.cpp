@@ -57,13 +57,13 @@ TEST(KeyScript, BadLinesNameTheFileAndLine)
 {
     struct {
         const char *text, *error;
-    } cases[] = {{"0 Z\n1 SPACE\n", "k.keys:2: unknown key: SPACE"},
+    } cases[] = {{"0 Z\n1 SPACE\n", "k.keys:2: unknown key: SPACE; vornak-headless --help lists the keys"},
                  {"x Z\n", "k.keys:1: not a frame or a range of frames: x"},
                  {"\n5-2 Z\n", "k.keys:2: a range that ends before it starts: 5-2"},
                  {"7\n", "k.keys:1: no key after the frames"},
                  {"-3 Z\n", "k.keys:1: not a frame or a range of frames: -3"},
                  {"1-2-3 Z\n", "k.keys:1: not a frame or a range of frames: 1-2-3"},
-                 {"0 z\n", "k.keys:1: unknown key: z"}};
+                 {"0 z\n", "k.keys:1: unknown key: z; did you mean Z?"}};
     for (auto c : cases) {
         std::vector<heldKeys> keys;
         std::string error;

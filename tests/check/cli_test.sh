@@ -93,7 +93,7 @@ run 1 -Werror stageData
 printf 'Sleep/120\nBullet/100/-20/10/0/3\n&Bullet/200/-20/10/0/3\nBullet/300/-20/10/0/3\nSleep/1\n' > "$work/pairs.lvl"
 run 0 --timeline pairs.lvl
 awk 'NR > 2 && NF > 0 && $1 ~ /^[0-9]+$/ { print $1, $2, $3, $4 }' "$work/out" > "$work/rows"
-printf '1 1 0:00 wait\n2 61 0:01 Bullet\n3 61 0:01 =\n4 62 0:01 Bullet\n5 62 0:01 =\n' > "$work/want"
+printf '1 0 0:00 wait\n2 60 0:01 Bullet\n3 60 0:01 =\n4 61 0:01 Bullet\n5 61 0:01 =\n' > "$work/want"
 diff -u "$work/want" "$work/rows" || fail "timeline rows differ"
 grep -q '(same frame as line 2)$' "$work/out" || fail "the pairing is not named"
 

@@ -58,6 +58,12 @@ for script in empty.keys comments.keys; do
   ( cd "$work" && "$headless" --frames 2 --keys "$script" --trace - > /dev/null ) || fail "$script was refused"
 done
 ( cd "$work" && "$headless" --help | grep -q -- "--untouchable" ) || fail "--help does not list --untouchable"
+help=$(cd "$work" && "$headless" --help)
+for word in Z LEFT_SHIFT F11 ENTER LEFT_ALT UNFOCUSED PAD_A PAD_START STICK_X=LEAN; do
+  case "$help" in *" $word"*) ;; *) fail "--help does not list the key script word $word" ;; esac
+done
+printf '0 SHIFT\n' > "$work/near.keys"
+expect_refused "near.keys:1: unknown key: SHIFT; did you mean LEFT_SHIFT?" --frames 1 --keys near.keys
 
 # No frames: start-up, then CloseWindow straight away; no --trace writes nothing.
 zero=$( cd "$work" && "$headless" --frames 0 --trace - ) || fail "--frames 0 failed"

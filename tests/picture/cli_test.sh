@@ -37,6 +37,9 @@ case "$help" in *--sheet*--band*) ;; *) fail "--help does not list --sheet and -
 expect 2 "nothing to make"
 expect 2 "--frame needs" run.trace --frame -1 f.png
 expect 2 "--frame" run.trace --frame x f.png
+expect 2 "--frame takes a frame number and a picture each time: --frame N OUT.png" run.trace --frame 5
+expect 2 "--frame takes a frame number and a picture each time" run.trace --frame 1 a.png --frame 2
+expect 2 "--from needs a time such as 95, 95.5 or 1:35, not '1:5'" run.trace --band b.png --from 1:5
 expect 2 "must end in .png" run.trace --sheet s.jpg
 expect 2 "--every needs" run.trace --sheet s.png --every 0
 expect 2 "--every" run.trace --every 3
@@ -79,6 +82,18 @@ expect 1 "the sheet holds its first 600 frames" long-sheet.trace --sheet long-sh
 # 599 gameplay frames (frame 0 is the title): five thumbnails, at 0, 2, 4, 6, 8 s.
 [ "$(size sheet.png)" = 1048x334 ] || fail "sheet is $(size sheet.png)"
 [ "$(size band.png)" = 800x599 ] || fail "band is $(size band.png)"
+
+# Several frames in one run, with --frame given for each or once for them all: each
+# its own picture, the same as one made alone.
+(cd "$work" && "$picture" run.trace --frame 0 title.png --frame 300 again.png --frame 450 later.png) ||
+  fail "three --frame in one run were refused"
+(cd "$work" && "$picture" --frame 300 pair-a.png 450 pair-b.png run.trace) || fail "--frame N OUT N OUT was refused"
+for picture in title.png again.png later.png pair-a.png pair-b.png; do
+  [ "$(size "$picture")" = 800x960 ] || fail "$picture is $(size "$picture")"
+done
+cmp -s "$work/frame.png" "$work/again.png" || fail "frame 300 differs when made with others"
+cmp -s "$work/later.png" "$work/pair-b.png" || fail "frame 450 differs between the two ways of asking"
+cmp -s "$work/frame.png" "$work/later.png" && fail "frames 300 and 450 are the same picture"
 
 [ "$failures" -eq 0 ] && echo "all checks passed"
 [ "$failures" -eq 0 ]

@@ -366,3 +366,25 @@ TEST_F(picture, TheBandMarksBulletsInTheShipsRows)
     EXPECT_EQ(at(image, 150, 2), clear); // its box starts at 821, below the graze reach
     UnloadImage(image);
 }
+
+// A run traced from a moment of the stage (vornak-headless --from) keeps the stage's
+// time: the band's marks fall on the stage's tens of seconds, not the run's.
+TEST_F(picture, TheBandOfARunFromAMomentMarksTheStagesTime)
+{
+    std::istringstream in(runTrace(700));
+    frameRenderer renderer;
+    dangerBand band;
+    traceSummary summary = readFrames(in, renderer, {&band});
+    const Color tick = {70, 70, 90, 255};
+    const struct {
+        long long from;
+        std::vector<int> marked, clear;
+    } cases[] = {{0, {0, 600}, {300}}, {300, {300}, {0, 600}}, {600, {0, 600}, {300}}, {95 * 60, {300}, {0, 600}}};
+    for (const auto &c : cases) {
+        Image image = band.compose(summary, renderer, c.from);
+        int right = image.width - 1;
+        for (int row : c.marked) EXPECT_EQ(at(image, right, row), tick) << "from " << c.from << ", row " << row;
+        for (int row : c.clear) EXPECT_NE(at(image, right, row), tick) << "from " << c.from << ", row " << row;
+        UnloadImage(image);
+    }
+}

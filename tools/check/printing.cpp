@@ -75,7 +75,7 @@ std::string what(const lineVerdict &verdict, const timelineRow &row)
 
 std::string playTime(long long frame)
 {
-    long long seconds = frame > 0 ? (frame - 1) / 60 : 0;
+    long long seconds = frame > 0 ? frame / 60 : 0;
     char text[32];
     std::snprintf(text, sizeof text, "%lld:%02lld", seconds / 60, seconds % 60);
     return text;
@@ -103,7 +103,7 @@ void printSummary(std::ostream &out, const std::string &file, const stageSummary
     if (colour) out << bold;
     out << file << ':';
     if (colour) out << reset;
-    out << ' ' << plural(summary.frames, "frame", "frames") << " (" << playTime(summary.frames) << "), "
+    out << ' ' << plural(summary.frames, "frame", "frames") << " (" << playTime(summary.frames - 1) << "), "
         << plural(summary.bullets, "bullet", "bullets") << ", " << summary.direct << " Direct, " << summary.shotgunner
         << " Shotgunner, " << summary.drifting << " drifting; " << plural(summary.errors, "error", "errors") << ", "
         << plural(summary.warnings, "warning", "warnings") << '\n';
@@ -112,7 +112,8 @@ void printSummary(std::ostream &out, const std::string &file, const stageSummary
 void printTimelineHeader(std::ostream &out, const std::string &file)
 {
     out << file << ": timeline (two units are read a frame; '=' marks a line read in the same frame as the one "
-        << "before)\n"
+        << "before;\n"
+        << "  frames count from 0, the stage's first, as the trace of vornak-headless --stage counts them)\n"
         << "  line  frame  time  what\n";
 }
 

@@ -52,7 +52,7 @@ stageReport checkStageStream(std::istream &in, const std::string &file, const si
     stageSummary &summary = report.summary;
     std::vector<diagnostic> found;
     std::string line;
-    long long previousLastFrame = 0;
+    long long previousLastFrame = -1;
     for (std::size_t number = 1; nextStageLine(in, line); ++number) {
         const lineVerdict verdict = checkLine(line, number, found);
         keep(report, found, file, silenced);
@@ -67,7 +67,7 @@ stageReport checkStageStream(std::istream &in, const std::string &file, const si
         }
         summary.units += verdict.units;
     }
-    summary.frames = frameOfUnit(summary.units);
+    summary.frames = summary.units > 0 ? frameOfUnit(summary.units) + 1 : 0;
     if (summary.bullets + summary.direct + summary.shotgunner + summary.drifting == 0) {
         found.push_back({severity::warning, "empty-stage", file, 1, 1,
                          "the stage spawns nothing: no enemy or bullet will ever come", ""});

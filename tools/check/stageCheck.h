@@ -38,12 +38,13 @@ struct lineVerdict {
 // to `out` (with `file` left empty).
 lineVerdict checkLine(std::string_view line, std::size_t number, std::vector<diagnostic> &out);
 
-// The frame of play (from 1) in which a stage's unit (from 1) is read: two a frame.
-constexpr long long frameOfUnit(long long unit) { return (unit + 1) / 2; }
+// The frame of play in which a stage's unit (from 1) is read: two a frame. Frames count
+// from 0, the stage's first frame, as the headless trace counts them with --stage.
+constexpr long long frameOfUnit(long long unit) { return (unit - 1) / 2; }
 
 struct stageSummary {
     long long units = 0;  // every unit of the stage
-    long long frames = 0; // the frame in which its last unit is read
+    long long frames = 0; // the frames it takes to read them all: its last is read in frame frames - 1
     int bullets = 0, direct = 0, shotgunner = 0, drifting = 0;
     int errors = 0, warnings = 0;
 };

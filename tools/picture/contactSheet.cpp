@@ -43,7 +43,8 @@ void contactSheet::endFrame(const frameEnd &end, const Image *picture)
     thumbnails.push_back({small, end.gameplayIndex});
 }
 
-Image contactSheet::compose(const traceSummary &summary, const std::string &name, frameRenderer &renderer) const
+Image contactSheet::compose(const traceSummary &summary, const std::string &name, frameRenderer &renderer,
+                            long long fromFrame) const
 {
     if (thumbnails.empty()) return Image{};
     int w = thumbnails[0].image.width, h = thumbnails[0].image.height;
@@ -55,16 +56,17 @@ Image contactSheet::compose(const traceSummary &summary, const std::string &name
 
     int fps = summary.framesPerSecond;
     renderer.drawText(sheet, name, {float(gap), 8}, 35, YELLOW);
-    char line[96];
-    std::snprintf(line, sizeof line, "%s long, a frame every %g s", clockText(summary.gameplayFrames, fps).c_str(),
-                  everySeconds);
+    char line[128];
+    std::string from = fromFrame > 0 ? "from " + clockText(fromFrame, fps) + ", " : "";
+    std::snprintf(line, sizeof line, "%s%s long, a frame every %g s", from.c_str(),
+                  clockText(summary.gameplayFrames, fps).c_str(), everySeconds);
     renderer.drawText(sheet, line, {float(gap), 44}, 15, RAYWHITE);
     for (int i = 0; i < count; ++i) {
         const thumbnail &t = thumbnails[i];
         float x = float(gap + (i % columns) * (w + gap));
         float y = float(headerHeight + (i / columns) * (h + captionHeight + gap));
         ImageDraw(&sheet, t.image, {0, 0, float(w), float(h)}, {x, y, float(w), float(h)}, WHITE);
-        renderer.drawText(sheet, clockText(t.gameplayIndex, fps), {x, y + float(h) + 3}, 15, RAYWHITE);
+        renderer.drawText(sheet, clockText(fromFrame + t.gameplayIndex, fps), {x, y + float(h) + 3}, 15, RAYWHITE);
     }
     return sheet;
 }

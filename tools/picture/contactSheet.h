@@ -17,7 +17,10 @@ public:
     void endFrame(const frameEnd &end, const Image *picture) override;
 
     // The sheet; empty when the run had no gameplay frame. The caller unloads it.
-    Image compose(const traceSummary &summary, const std::string &name, frameRenderer &renderer) const;
+    // `fromFrame` is the stage's frame that the run's first is (a run started with
+    // --from): the times are the stage's own.
+    Image compose(const traceSummary &summary, const std::string &name, frameRenderer &renderer,
+                  long long fromFrame = 0) const;
 
     // Frames past the last that fits, left out, and the frames kept: the sheet stays
     // a picture that fits in memory, 600 frames of the game's window (20 minutes at a

@@ -53,7 +53,7 @@ void dangerBand::endFrame(const frameEnd &end, const Image *)
         rows.insert(rows.end(), row.begin(), row.end());
 }
 
-Image dangerBand::compose(const traceSummary &summary, frameRenderer &renderer) const
+Image dangerBand::compose(const traceSummary &summary, frameRenderer &renderer, long long fromFrame) const
 {
     if (rows.empty() || width == 0) return Image{};
     int height = static_cast<int>(rows.size() / static_cast<std::size_t>(width));
@@ -61,9 +61,10 @@ Image dangerBand::compose(const traceSummary &summary, frameRenderer &renderer) 
     Color *pixels = static_cast<Color *>(band.data);
     // A faint line every 10 seconds, with its time, so that a moment can be found.
     int fps = summary.framesPerSecond;
-    for (int y = 0; y < height; y += 10 * fps) {
-        ImageDrawRectangle(&band, 0, y, width, 1, tickColor);
-        renderer.drawText(band, clockText(y, fps), {4, float(y) + 2}, 15, tickColor);
+    long long tick = 10LL * fps;
+    for (long long y = (tick - fromFrame % tick) % tick; y < height; y += tick) {
+        ImageDrawRectangle(&band, 0, static_cast<int>(y), width, 1, tickColor);
+        renderer.drawText(band, clockText(fromFrame + y, fps), {4, float(y) + 2}, 15, tickColor);
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i] == 1) pixels[i] = bulletColor;

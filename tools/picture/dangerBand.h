@@ -15,7 +15,9 @@ public:
     void endFrame(const frameEnd &end, const Image *picture) override;
 
     // The band; empty when the run had no gameplay frame. The caller unloads it.
-    Image compose(const traceSummary &summary, frameRenderer &renderer) const;
+    // `fromFrame`: the stage's frame that the run's first is, so that the time marks
+    // are the stage's own.
+    Image compose(const traceSummary &summary, frameRenderer &renderer, long long fromFrame = 0) const;
 
     // The ship starts at y 800; its graze box reaches 20 pixels past its hurt box.
     static constexpr float shipRow = 800;

@@ -1,8 +1,8 @@
 // main.cpp: vornak-picture, pictures of a headless trace, drawn on the CPU with the
 // images and font of resources/ in the working directory: no window, no display.
 //
-//   vornak-picture [TRACE] [--frame N OUT.png] [--sheet OUT.png [--every SECONDS]]
-//                  [--band OUT.png] [--name NAME]
+//   vornak-picture [TRACE] [--frame N OUT.png]... [--sheet OUT.png [--every SECONDS]]
+//                  [--band OUT.png] [--name NAME] [--from TIME]
 #include <CLI/CLI.hpp>
 
 #include <cmath>
@@ -19,11 +19,15 @@
 
 namespace {
 
+constexpr auto npos = std::string::npos;
+
 struct options {
     std::string trace = "-";
-    std::pair<long long, std::string> frame{-1, ""};
-    std::string sheet, band, name;
+    std::vector<std::string> frameWords; // N OUT.png, N OUT.png, ...
+    std::vector<std::pair<long long, std::string>> frames;
+    std::string sheet, band, name, from;
     double every = 2;
+    long long fromFrame = 0; // the stage's frame that the run's first gameplay frame is
 };
 
 int usage(const std::string &message)
@@ -45,8 +49,11 @@ void describe(CLI::App &app, options &opts)
     app.description("Pictures of a vornak-headless trace: one frame, a sheet of the run, or its danger band.\n"
                     "Run it where resources/ holds the game's images and font.");
     app.add_option("trace", opts.trace, "the trace file, or - for standard input (the default)");
-    app.add_option("--frame", opts.frame, "frame N (counting from 0) at full size, into OUT.png")
-        ->type_name("N OUT.png");
+    app.add_option("--frame", opts.frameWords,
+                   "frame N of the trace (counting from 0, as its `frame N` lines) at full size, into OUT.png; "
+                   "give it as often as you like")
+        ->type_name("N OUT.png")
+        ->expected(0, -1);
     auto *sheet = app.add_option("--sheet", opts.sheet, "the run's gameplay frames on one sheet")->type_name("OUT.png");
     app.add_option("--every", opts.every, "seconds between the sheet's frames (default 2)")
         ->type_name("SECONDS")
@@ -54,15 +61,62 @@ void describe(CLI::App &app, options &opts)
     app.add_option("--band", opts.band, "the run's danger band, time going down")->type_name("OUT.png");
     app.add_option("--name", opts.name,
                    "the stage's name on the sheet (default: the item picked on the title, else OUT's name)");
+    app.add_option("--from", opts.from,
+                   "the moment the traced run started from (vornak-headless --from): the sheet and band show the "
+                   "stage's own time")
+        ->type_name("TIME");
 }
 
-std::string checkOptions(const options &opts)
+// "--frame N OUT.png", any number of times, read here so that a slip is said in this
+// tool's words.
+std::string readFrames(options &opts)
 {
-    bool frame = opts.frame.first >= 0 || !opts.frame.second.empty();
-    if (!frame && opts.sheet.empty() && opts.band.empty()) return "nothing to make: give --frame, --sheet or --band";
-    if (frame && opts.frame.first < 0) return "--frame needs a frame number, 0 or more";
-    for (const std::string *out : {&opts.frame.second, &opts.sheet, &opts.band})
-        if (!out->empty() && !endsWithPng(*out)) return "pictures are PNG: " + *out + " must end in .png";
+    const std::vector<std::string> &words = opts.frameWords;
+    const std::string form = "--frame takes a frame number and a picture each time: --frame N OUT.png";
+    // A trace named after the pictures is the trace, not a frame's word.
+    if (words.size() % 2 != 0 && opts.trace == "-" && words.size() > 2) {
+        opts.trace = words.back();
+        opts.frameWords.pop_back();
+    }
+    if (words.size() % 2 != 0) return form + " (it was given " + std::to_string(words.size()) + " words)";
+    for (std::size_t i = 0; i < words.size(); i += 2) {
+        const std::string &number = words[i];
+        bool digits = !number.empty() && number.size() <= 15 && number.find_first_not_of("0123456789") == npos;
+        if (!digits) return "--frame needs a frame number, 0 or more, not '" + number + "': " + form;
+        opts.frames.emplace_back(std::stoll(number), words[i + 1]);
+    }
+    return "";
+}
+
+// The seconds of --from as vornak-headless reads them: 95, 95.5, 1:35 or 1:35.5.
+bool readMoment(const std::string &text, long long &frames)
+{
+    std::size_t colon = text.find(':');
+    std::string minutes = colon == npos ? "0" : text.substr(0, colon), seconds = text.substr(colon + 1);
+    if (colon == npos) seconds = text;
+    auto plain = [](const std::string &t) {
+        return !t.empty() && t.size() <= 12 && t.find_first_not_of("0123456789.") == npos &&
+               t.find('.') == t.rfind('.') && t != ".";
+    };
+    if (!plain(minutes) || minutes.find('.') != npos || !plain(seconds)) return false;
+    double s = std::stod(seconds);
+    if (colon != npos && (s >= 60 || seconds.size() < 2 || seconds[0] == '.' || seconds[1] == '.')) return false;
+    frames = std::llround((std::stod(minutes) * 60 + s) * 60);
+    return true;
+}
+
+std::string checkOptions(options &opts)
+{
+    std::string wrong = readFrames(opts);
+    if (!wrong.empty()) return wrong;
+    if (opts.frames.empty() && opts.sheet.empty() && opts.band.empty())
+        return "nothing to make: give --frame, --sheet or --band";
+    std::vector<std::string> outs = {opts.sheet, opts.band};
+    for (const auto &frame : opts.frames) outs.push_back(frame.second);
+    for (const std::string &out : outs)
+        if (!out.empty() && !endsWithPng(out)) return "pictures are PNG: " + out + " must end in .png";
+    if (!opts.from.empty() && !readMoment(opts.from, opts.fromFrame))
+        return "--from needs a time such as 95, 95.5 or 1:35, not '" + opts.from + "'";
     if (!std::isfinite(opts.every) || opts.every <= 0) return "--every needs a number of seconds above 0";
     return "";
 }
@@ -74,16 +128,18 @@ bool save(Image image, const std::string &path)
     return ok;
 }
 
-int writePictures(const options &opts, const traceSummary &summary, frameShot *shot, contactSheet *sheet,
-                  dangerBand *band, frameRenderer &renderer)
+int writePictures(const options &opts, const traceSummary &summary,
+                  const std::vector<std::unique_ptr<frameShot>> &shots, contactSheet *sheet, dangerBand *band,
+                  frameRenderer &renderer)
 {
     int status = 0;
-    if (shot != nullptr) {
-        if (shot->image().data == nullptr)
-            status = problem("the trace has no frame " + std::to_string(opts.frame.first) + " (it has " +
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        const auto &[number, out] = opts.frames[i];
+        if (shots[i]->image().data == nullptr)
+            status = problem("the trace has no frame " + std::to_string(number) + " (it has " +
                              std::to_string(summary.frames) + ")");
-        else if (!ExportImage(shot->image(), opts.frame.second.c_str()))
-            status = problem("cannot write " + opts.frame.second);
+        else if (!ExportImage(shots[i]->image(), out.c_str()))
+            status = problem("cannot write " + out);
     }
     if ((sheet != nullptr || band != nullptr) && summary.gameplayFrames == 0)
         return problem("the trace has no gameplay frame (none draws " + std::string(backgroundTexture) + ")");
@@ -91,14 +147,14 @@ int writePictures(const options &opts, const traceSummary &summary, frameShot *s
         std::string name = !opts.name.empty()           ? opts.name
                            : !summary.stageName.empty() ? summary.stageName
                                                         : std::filesystem::path(opts.sheet).stem().string();
-        if (!save(sheet->compose(summary, name, renderer), opts.sheet))
+        if (!save(sheet->compose(summary, name, renderer, opts.fromFrame), opts.sheet))
             status = problem("cannot write " + opts.sheet);
         else if (sheet->leftOut() > 0)
             status = problem("the sheet holds its first " + std::to_string(sheet->kept()) +
                              " frames; a larger --every shows the whole run");
     }
     if (band != nullptr) {
-        if (!save(band->compose(summary, renderer), opts.band))
+        if (!save(band->compose(summary, renderer, opts.fromFrame), opts.band))
             status = problem("cannot write " + opts.band);
         else if (band->leftOut() > 0)
             status = problem("the band shows the run's first " + std::to_string(band->kept()) +
@@ -107,7 +163,7 @@ int writePictures(const options &opts, const traceSummary &summary, frameShot *s
     return status;
 }
 
-int run(const options &opts)
+int run(options &opts)
 {
     std::ifstream file;
     if (opts.trace != "-") {
@@ -118,11 +174,12 @@ int run(const options &opts)
     std::string traceName = opts.trace == "-" ? "<stdin>" : opts.trace;
 
     frameRenderer renderer;
-    std::unique_ptr<frameShot> shot;
+    std::vector<std::unique_ptr<frameShot>> shots;
     std::unique_ptr<contactSheet> sheet;
     std::unique_ptr<dangerBand> band;
     std::vector<frameSink *> sinks;
-    if (!opts.frame.second.empty()) sinks.push_back((shot = std::make_unique<frameShot>(opts.frame.first)).get());
+    for (const auto &frame : opts.frames)
+        sinks.push_back(shots.emplace_back(std::make_unique<frameShot>(frame.first)).get());
     if (!opts.sheet.empty()) sinks.push_back((sheet = std::make_unique<contactSheet>(opts.every)).get());
     if (!opts.band.empty()) sinks.push_back((band = std::make_unique<dangerBand>()).get());
     traceSummary summary;
@@ -133,7 +190,7 @@ int run(const options &opts)
         return 2;
     }
     if (in.bad()) return usage("cannot read the trace " + traceName);
-    return writePictures(opts, summary, shot.get(), sheet.get(), band.get(), renderer);
+    return writePictures(opts, summary, shots, sheet.get(), band.get(), renderer);
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# vornak-pattern as a program: --help lists every pattern with an example, each
+# example's lines check clean with vornak-check (warnings as errors), and a wrong
+# command line is one line on standard error with exit status 2.
+#   cli_test.sh PATTERN CHECK
+set -u
+pattern=$1 check=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+help=$("$pattern" --help) || fail "--help did not exit 0"
+for name in ring fan wall stream spiral; do
+  example=$(printf '%s\n' "$help" | grep -m1 "^ *vornak-pattern $name ") || { fail "--help has no example of $name"; continue; }
+  read -r -a words <<< "$example"
+  "$pattern" "${words[@]:1}" > "$work/$name.lvl" || { fail "$example exited $?"; continue; }
+  head -n1 "$work/$name.lvl" | grep -q "^# vornak-pattern $name --" || fail "$name: the first line does not name it"
+  out=$("$check" -Werror --color=never "$work/$name.lvl" 2>&1) || fail "$example does not check clean: $out"
+  "$pattern" "$name" --help | grep -q -- "--size" || fail "$name --help lists no --size"
+done
+
+expect() {
+  local want=$1; shift
+  local err status
+  err=$("$pattern" "$@" 2>&1 > /dev/null); status=$?
+  [ "$status" -eq 2 ] || fail "$* exited $status, not 2"
+  [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "$*: not one line: $err"
+  case "$err" in "vornak-pattern: error: "*"$want"*) ;; *) fail "$*: '$err' does not say '$want'" ;; esac
+}
+expect "name a pattern: ring, fan, wall, stream or spiral"
+expect "--count needs a number, not 'many'" ring --count many
+expect "--count needs a whole number from 1 to 2000, not 0" ring --count 0
+expect "--colour" ring --colour red
+expect "the gap leaves no bullet in the wall" wall --gap-width 900
+expect "does not check clean" ring --count 40 --y -40
+
+[ "$failures" -eq 0 ] && echo "vornak-pattern: all checks passed"
+[ "$failures" -eq 0 ]
