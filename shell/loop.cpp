@@ -5,6 +5,7 @@
 #include "../headless/keyscript.h"
 #include "frameLog.h"
 #include "input.h"
+#include "leaving.h"
 #include "overlay.h"
 #include "pause.h"
 #include "playback.h"
@@ -37,6 +38,9 @@ void layerKeys()
         startRecording(*currentStart());
         endPause();
     }
+    // T leaves a paused run, or one whose stage has ended, for the title.
+    if (keyPressed(KEY_T) && (paused() || stageHasEnded()) && !game.titleScreen && !game.dead && !playingBack())
+        leaveForTitle();
 }
 
 void gameFrame()
