@@ -522,3 +522,31 @@ TEST_F(StageFolder, AnEntryThatOpensNoStageSaysWhy)
     EXPECT_EQ(missingStageText("stageData", "gone"), "stageData/gone.lvl does not exist, so the stage is empty");
     EXPECT_EQ(missingStageText("stageData", "ok"), "");
 }
+
+// The hazards of lines that read: a firing enemy whose path comes within reach of the
+// ship's start, a bullet that is gone before it is ever drawn on the field.
+TEST(StageCheck, HazardsOfLinesThatRead)
+{
+    const struct {
+        const char *line, *id;
+        bool warns;
+    } cases[] = {
+        {"Direct/400/-20/46/0/1", "sinking-shooter", true},          // straight down onto the ship
+        {"Shotgunner/100/-20/46/0.5/1.2", "sinking-shooter", true},  // a slant that still reaches it
+        {"Direct/530/804/46/0/0", "sinking-shooter", true},          // still, 126 pixels to the right
+        {"Direct/560/804/46/0/0", "sinking-shooter", false},         // 156 pixels: out of reach
+        {"Shotgunner/600/-20/46/0.5/1.2", "sinking-shooter", false}, // leaves by the side first
+        {"Direct/-20/100/46/2.5/0", "sinking-shooter", false},
+        {"Drifter/400/-20/46/0/1", "sinking-shooter", false}, // it never shoots
+        {"Bullet/400/-20/10/0/-2", "never-seen", true},
+        {"Bullet/-100/100/10/-1/1", "never-seen", true}, // off the side, leaving by the bottom
+        {"Bullet/810/100/5/0/1", "never-seen", true},
+        {"Bullet/400/-39/10/0/-30", "never-seen", true},
+        {"Bullet/804/100/5/0/1", "never-seen", false}, // its box reaches the field
+        {"Bullet/-100/100/10/1/1", "never-seen", false},
+        {"Bullet/400/-41/10/0/5", "never-seen", false},
+        {"Bullet/400/1000/10/0/-3", "never-seen", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(findingsOf(std::string(c.line) + "\n", c.id).size(), c.warns ? 1u : 0u) << c.line;
+}

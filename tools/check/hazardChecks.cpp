@@ -16,9 +16,7 @@ constexpr double heartX = 404, heartY = 804;
 constexpr double reach = 150;
 // The limits of an enemy (headers/entities.h), and the field a bullet is seen in.
 constexpr double enemyLeft = -25, enemyRight = 825, enemyTop = -25, enemyBottom = 985;
-constexpr float fieldWidth = 800, fieldHeight = 960, bulletTop = -50, bulletBottom = 1010;
-// A bullet seen in none of its first frames this many is one that is never seen.
-constexpr int framesLooked = 4000;
+constexpr double fieldWidth = 800, fieldHeight = 960, bulletTop = -50, bulletBottom = 1010;
 
 // The frames an enemy moving `speed` from `at` stays within [low, high] on one axis.
 double framesWithin(double at, double speed, double low, double high)
@@ -26,6 +24,22 @@ double framesWithin(double at, double speed, double low, double high)
     if (speed > 0) return (high - at) / speed;
     if (speed < 0) return (at - low) / -speed;
     return INFINITY;
+}
+
+// The steps k strictly between `from` and `to`: those in which a thing is inside.
+struct steps {
+    double from, to;
+    steps meet(const steps &other) const { return {std::max(from, other.from), std::min(to, other.to)}; }
+    bool holdsAWholeStep() const { return std::floor(from) + 1 < to; }
+};
+
+// The steps in which a thing at `at` moving `speed` a step is strictly between low
+// and high.
+steps stepsWithin(double at, double speed, double low, double high)
+{
+    if (speed == 0) return at > low && at < high ? steps{-INFINITY, INFINITY} : steps{0, 0};
+    double a = (low - at) / speed, b = (high - at) / speed;
+    return {std::min(a, b), std::max(a, b)};
 }
 
 } // namespace
@@ -52,18 +66,17 @@ void checkSinkingShooter(const lineContext &at, const spawnReading &spawn)
 
 void checkNeverSeen(const lineContext &at, const spawnReading &spawn)
 {
-    if (spawn.size <= 0) return;
-    // The bullet pass moves a bullet before it draws it, and drops it when it stands
-    // past a limit at the start of a frame: float steps, as the game takes them. The
-    // box it hurts in (reaching `size` each way) holds its picture, and a bullet
-    // whose box only just reaches the field is part of a pattern that is seen.
-    float x = spawn.x, y = spawn.y, half = static_cast<float>(spawn.size);
-    for (int frame = 0; frame < framesLooked && y > bulletTop && y < bulletBottom; ++frame) {
-        x += spawn.momentumX;
-        y += spawn.momentumY;
-        if (x + half > 0 && x - half < fieldWidth && y + half > 0 && y - half < fieldHeight) return;
-    }
-    if (y > bulletTop && y < bulletBottom) return; // still on its way: never-leaves says so
+    if (spawn.size <= 0 || spawn.momentumY == 0) return;
+    // The bullet pass drops a bullet that stands past a limit at the start of a frame,
+    // and else moves it and draws it: it is drawn after 1 to `drawn` steps. The box it
+    // hurts in (reaching `size` each way) holds its picture, and a bullet whose box
+    // only just reaches the field is part of a pattern that is seen.
+    double y = spawn.y, my = spawn.momentumY, half = spawn.size;
+    double drawn = std::ceil(my > 0 ? (bulletBottom - y) / my : (y - bulletTop) / -my);
+    steps within = stepsWithin(spawn.x, spawn.momentumX, -half, fieldWidth + half)
+                       .meet(stepsWithin(y, my, -half, fieldHeight + half))
+                       .meet({0, drawn + 1});
+    if (within.holdsAWholeStep()) return;
     at.add(severity::warning, "never-seen", spawn.fields[fieldY].offset,
            "this bullet leaves before it is ever drawn on the field, or could hurt there: of size " +
                numberText(static_cast<long long>(spawn.size)) + ", moving (" + numberText(spawn.momentumX) + ", " +
