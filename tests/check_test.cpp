@@ -454,6 +454,9 @@ TEST(StageCheck, PairMarksAgainstTheFrames)
          "comes out in frame 121, a frame after line 3 (frame 120) that it is marked to come out with: the units "
          "before line 3 add up to an odd number, 239, since line 1"},
         {"Sleep/59\nBullet/200/-40/20/0/3\n&Bullet/240/-40/20/0/3\n", 3, "since line 1 (a wait of 59 units"},
+        // The pairs that one line moves are named once.
+        {"Sleep/59\nBullet/1/-40/20/0/3\n&Bullet/2/-40/20/0/3\nSleep/120\nBullet/3/-40/20/0/3\n&Bullet/4/-40/20/0/3\n",
+         3, "since line 1"},
         {"Sleep/60\n&Bullet/240/-40/20/0/3\n", 2, "line 1 is a wait"},
         {"# c\n\nBullet/1/-20/10/0/2\n# between\n&Bullet/2/-20/10/0/2\n", 0, ""},
         {"Sleep/40\nDirect/1/-20/40/1/1\n&Direct/2/-20/40/1/1\n", 0, ""},

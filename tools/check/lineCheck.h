@@ -55,4 +55,5 @@ private:
     lineVerdict leaderVerdict;
     std::size_t turnedOdd = 0; // the last line after which the units added up to an odd number
     lineVerdict turnedOddVerdict;
+    std::size_t warnedFor = 0; // the line that moved the pairs named last
 };

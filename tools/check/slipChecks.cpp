@@ -4,26 +4,29 @@
 // knows (an enemy that only drifts).
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "lineCheck.h"
 
 namespace {
 
-std::string lowered(std::string_view text)
-{
-    std::string out(text);
-    for (char &c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+// ASCII alone, without the locale: this runs on every spawn line.
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool isLetter(char c) { return lower(c) >= 'a' && lower(c) <= 'z'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Words that a newcomer writes for a wait.
-bool isWaitWord(const std::string &word)
+bool sameLetters(std::string_view text, std::string_view word)
 {
-    return word == "sleep" || word == "wait" || word == "pause" || word == "delay";
+    if (text.size() != word.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (lower(text[i]) != word[i]) return false;
+    return true;
+}
+
+// Words that a newcomer writes for a wait.
+bool isWaitWord(std::string_view word)
+{
+    return sameLetters(word, "sleep") || sameLetters(word, "wait") || sameLetters(word, "pause") ||
+           sameLetters(word, "delay");
 }
 
 // The number of a wait slip: a wait word, then anything but letters and digits (or
@@ -31,8 +34,8 @@ bool isWaitWord(const std::string &word)
 std::string slipNumber(std::string_view line, std::size_t start)
 {
     std::size_t word = start;
-    while (word < line.size() && isLetter(line[word])) ++word;
-    if (!isWaitWord(lowered(line.substr(start, word - start)))) return "";
+    while (word < line.size() && word - start < 6 && isLetter(line[word])) ++word;
+    if (!isWaitWord(line.substr(start, word - start))) return "";
     std::size_t digits = word;
     while (digits < line.size() && !isLetter(line[digits]) && !isDigit(line[digits])) ++digits;
     if (digits - word > 3) return "";
@@ -42,11 +45,14 @@ std::string slipNumber(std::string_view line, std::size_t start)
     return std::string(line.substr(digits, end - digits));
 }
 
+// The longest texts compared letter by letter: a known type and its slack.
+constexpr std::size_t longestCompared = 15;
+
 // Optimal string alignment distance: insertions, deletions, changes and swaps of
-// two letters side by side each count one.
-std::size_t editDistance(const std::string &a, const std::string &b)
+// two letters side by side each count one. Both texts are short (longestCompared).
+std::size_t editDistance(std::string_view a, std::string_view b)
 {
-    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    std::array<std::array<std::size_t, longestCompared + 1>, longestCompared + 1> d{};
     for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
     for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i)
@@ -70,6 +76,7 @@ constexpr std::array<knownType, 3> knownTypes = {{
     {"Shotgunner", "shotgunner", 2, "an enemy that only drifts and never shoots"},
     {"Bullet", "bullet", 1, "an enemy that only drifts, and that your shots can hit, not a bullet"},
 }};
+static_assert(std::string_view("shotgunner").size() + 2 <= longestCompared);
 
 // The type a slip was meant to be: a few letters off, cut short (at least five
 // letters kept), or with letters or digits added before or after it.
@@ -77,13 +84,14 @@ const knownType *meantType(std::string_view type)
 {
     std::string plain;
     for (char c : type)
-        if (std::isalnum(static_cast<unsigned char>(c))) plain += static_cast<char>(std::tolower(c));
+        if (isLetter(c) || isDigit(c)) plain += lower(c);
     if (plain.empty()) return nullptr;
     for (const knownType &known : knownTypes) {
         std::string_view name = known.lower;
         bool cut = plain.size() >= 5 && name.substr(0, plain.size()) == plain;
         bool added = plain.find(name) != std::string::npos;
-        if (cut || added || editDistance(plain, known.lower) <= known.slack) return &known;
+        bool near = plain.size() <= name.size() + known.slack && editDistance(plain, name) <= known.slack;
+        if (cut || added || near) return &known;
     }
     return nullptr;
 }
