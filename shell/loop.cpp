@@ -38,9 +38,15 @@ void layerKeys()
         startRecording(*currentStart());
         endPause();
     }
-    // T leaves a paused run, or one whose stage has ended, for the title.
-    if (keyPressed(KEY_T) && (paused() || stageHasEnded()) && !game.titleScreen && !game.dead && !playingBack())
+    // T leaves a paused run, or one whose stage has ended, for the title; a replay
+    // stops there too.
+    if (keyPressed(KEY_T) && (paused() || stageHasEnded()) && !game.titleScreen && !game.dead) {
+        if (playingBack()) {
+            stopPlayback();
+            forgetStart();
+        }
         leaveForTitle();
+    }
 }
 
 void gameFrame()
@@ -120,5 +126,6 @@ void resetShell()
     resetInput();
     seam::releaseKeys();
     resetFrameLog();
+    showMessage("", 0);
     if (authorViewOn()) toggleAuthorView();
 }
