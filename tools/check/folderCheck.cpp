@@ -66,7 +66,7 @@ void checkOrder(const fs::path &folder, const std::vector<std::string> &names, s
     std::stable_sort(natural.begin(), natural.end(), naturalLess);
     if (natural == names) return;
     std::string listed;
-    for (const std::string &name : names) listed += (listed.empty() ? "" : ", ") + name;
+    for (const std::string &name : names) listed += (listed.empty() ? "" : ", ") + visibleText(name);
     out.push_back({severity::note, "title-order", folder.string(), 0, 0,
                    "the title screen lists these stages byte by byte, not as numbers or letters would go: " + listed,
                    ""});
@@ -103,7 +103,7 @@ std::string missingStageText(const fs::path &folder, const std::string &name)
     for (const fs::path &entry : stageFolderEntries(folder))
         if (menuName(entry) == name && entry != opens) listed = entry.filename().string();
     std::string what = fs::exists(opens, error) ? " is not a regular file" : " does not exist";
-    return opens.generic_string() + what +
+    return visibleText(opens.generic_string()) + what +
            (listed.empty() ? std::string() : " (the title lists it from " + quotedVisible(listed) + ")") +
            ", so the stage is empty";
 }
