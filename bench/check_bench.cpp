@@ -48,11 +48,15 @@ void operator delete(void *pointer, std::size_t) noexcept { operator delete(poin
 // A stage of `lines` lines, written once per size into the temporary folder.
 static fs::path stageOf(long long lines)
 {
-    fs::path path = fs::temp_directory_path() / ("vornak-check-bench-" + std::to_string(lines) + ".lvl");
+    fs::path path = fs::temp_directory_path() / ("vornak-check-bench-paired-" + std::to_string(lines) + ".lvl");
     if (fs::exists(path)) return path;
     std::vector<std::string> source;
-    std::ifstream shipped(fs::path(VORNAK_SOURCE_DIR) / "stageData" / "stage1.lvl", std::ios::binary);
+    fs::path stage1 = fs::path(VORNAK_SOURCE_DIR) / "stageData" / "stage1.lvl";
+    std::ifstream shipped(stage1, std::ios::binary);
     for (std::string line; nextStageLine(shipped, line);) source.push_back(line);
+    // stage1 ends on a lone line: a wait of one after each copy keeps the next copy's
+    // pairs in their frames, as the checker wants them.
+    if (checkStageFile(stage1).summary.units % 2 == 1) source.push_back("Sleep/1");
     std::ofstream out(path, std::ios::binary);
     for (long long i = 0; i < lines; ++i) out << source[static_cast<std::size_t>(i) % source.size()] << '\n';
     return path;

@@ -26,6 +26,7 @@ const struct {
             {"ESCAPE", KEY_ESCAPE},
             {"P", KEY_P},
             {"R", KEY_R},
+            {"T", KEY_T},
             {"F1", KEY_F1},
             {"F12", KEY_F12},
             {"F11", KEY_F11},

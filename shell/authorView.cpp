@@ -5,10 +5,12 @@
 #include <cstdio>
 
 #include "../headers/draw.h"
+#include "leaving.h"
 #include "moment.h"
 #include "overlay.h"
 #include "seam.h"
 #include "stageReport.h"
+#include "statusLines.h"
 
 namespace {
 
@@ -35,6 +37,7 @@ void drawBoxes()
 
 std::string nextLineText()
 {
+    if (stageHasEnded()) return stageEndedText;
     if (game.stageData.empty()) return "stage read to its end";
     return "next line " + std::to_string(game.stageData.front().line);
 }
@@ -42,21 +45,26 @@ std::string nextLineText()
 std::string checkText()
 {
     const stageReportLine &report = currentReport();
+    if (!report.missing.empty()) return "check: " + report.missing;
     if (report.errors == 0 && report.warnings == 0) return "check: clean";
-    std::string text = "check: " + std::to_string(report.errors) + " errors, " + std::to_string(report.warnings) +
-                       " warnings; " + report.first;
-    return text.size() > 80 ? text.substr(0, 77) + "..." : text;
+    return "check: " + counted(report.errors, "error", "errors") + ", " +
+           counted(report.warnings, "warning", "warnings") + "; " + report.first;
 }
 
+// Each part wrapped to the window; the box grows upwards with the lines (two lines
+// take the 44 pixels they always have).
 void drawStatus()
 {
-    float top = static_cast<float>(seam::playfieldHeight() - 44);
-    DrawRectangle(0, static_cast<int>(top), seam::playfieldWidth(), 44, Color{0, 0, 0, 190});
     char counts[96];
     std::snprintf(counts, sizeof counts, "  frame %d  enemies %zu  bullets %zu  ", stageFrame(), game.enemies.size(),
                   game.bullets.size());
-    drawText(preciseClockText(stageFrame()) + counts + nextLineText(), 6, top + 4, 15, RAYWHITE);
-    drawText(checkText(), 6, top + 24, 15, RAYWHITE);
+    std::vector<std::string> lines = fitted({preciseClockText(stageFrame()) + counts, nextLineText()}, statusColumns, 3);
+    for (std::string &line : wrapped(checkText(), statusColumns, 5)) lines.push_back(std::move(line));
+    int height = 4 + 20 * static_cast<int>(lines.size());
+    float top = static_cast<float>(seam::playfieldHeight() - height);
+    DrawRectangle(0, static_cast<int>(top), seam::playfieldWidth(), height, Color{0, 0, 0, 190});
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        drawText(lines[i], 6, top + 4 + 20 * static_cast<float>(i), 15, RAYWHITE);
 }
 
 } // namespace

@@ -29,6 +29,7 @@ int vornakMain(int argc, char **argv)
 {
     CLI::App app{"Vornak, a vertical shoot-'em-up whose stages are text files in stageData/.\n"
                  "Keys: arrows move, Left Shift focuses, Z fires, M mutes, P pauses, R tries again,\n"
+                 "T in a pause goes back to the title,\n"
                  "F1 shows the true boxes, F12 saves a screenshot, F11 or Alt+Enter fills the screen.\n"
                  "Pads: d-pad or left stick move, A fires, the right shoulder focuses, Start pauses,\n"
                  "Back mutes. Every run is kept in replays/.",

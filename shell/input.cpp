@@ -12,9 +12,9 @@ std::vector<int> heldNow;
 std::vector<int> heldBefore;
 
 // Every key that the game or the layer listens to.
-const int listenedKeys[] = {KEY_Z,          KEY_M,      KEY_UP,       KEY_DOWN,     KEY_LEFT,     KEY_RIGHT,
-                            KEY_LEFT_SHIFT, KEY_ESCAPE, KEY_P,        KEY_R,        KEY_F1,       KEY_F12,
-                            KEY_F11,        KEY_ENTER,  KEY_KP_ENTER, KEY_LEFT_ALT, KEY_RIGHT_ALT};
+const int listenedKeys[] = {KEY_Z,          KEY_M,      KEY_UP,       KEY_DOWN,     KEY_LEFT,      KEY_RIGHT,
+                            KEY_LEFT_SHIFT, KEY_ESCAPE, KEY_P,        KEY_R,        KEY_F1,        KEY_F12,
+                            KEY_F11,        KEY_ENTER,  KEY_KP_ENTER, KEY_LEFT_ALT, KEY_RIGHT_ALT, KEY_T};
 
 const struct {
     int button;

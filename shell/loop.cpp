@@ -5,6 +5,7 @@
 #include "../headless/keyscript.h"
 #include "frameLog.h"
 #include "input.h"
+#include "leaving.h"
 #include "overlay.h"
 #include "pause.h"
 #include "playback.h"
@@ -36,6 +37,15 @@ void layerKeys()
         retry();
         startRecording(*currentStart());
         endPause();
+    }
+    // T leaves a paused run, or one whose stage has ended, for the title; a replay
+    // stops there too.
+    if (keyPressed(KEY_T) && (paused() || stageHasEnded()) && !game.titleScreen && !game.dead) {
+        if (playingBack()) {
+            stopPlayback();
+            forgetStart();
+        }
+        leaveForTitle();
     }
 }
 
@@ -116,5 +126,6 @@ void resetShell()
     resetInput();
     seam::releaseKeys();
     resetFrameLog();
+    showMessage("", 0);
     if (authorViewOn()) toggleAuthorView();
 }

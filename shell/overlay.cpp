@@ -3,6 +3,7 @@
 #include "overlay.h"
 
 #include "../headers/draw.h"
+#include "leaving.h"
 #include "pause.h"
 #include "playback.h"
 #include "seam.h"
@@ -28,6 +29,8 @@ void drawPauseOverlay()
     DrawRectangle(0, 0, seam::playfieldWidth(), seam::playfieldHeight(), Color{0, 0, 0, 150});
     drawText("Paused", 330, 420, 35, YELLOW);
     drawText("P to go on, R to start again", 225, 470, 15, RAYWHITE);
+    drawText("T to go back to the title", 250, 495, 15, RAYWHITE);
+    if (stageHasEnded()) drawText(stageEndedText, 120, 530, 15, YELLOW);
 }
 
 void showMessage(const std::string &text, int frames)

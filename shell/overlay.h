@@ -11,7 +11,8 @@ void toggleAuthorView();
 bool authorViewOn();
 void drawAuthorView();
 
-// A pause: the held picture dimmed, with "Paused" and the key to go on.
+// A pause: the held picture dimmed, with "Paused", the keys to go on, to start again
+// and to leave for the title, and whether the stage has ended.
 void drawPauseOverlay();
 
 // A line at the foot of the window for a moment ("saved screenshots/...").

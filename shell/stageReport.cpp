@@ -2,6 +2,8 @@
 // stage starts: the counts, and the first error or warning.
 #include "stageReport.h"
 
+#include <cstdio>
+
 #include "../headers/stages.h"
 #include "../tools/check/stageCheck.h"
 
@@ -11,8 +13,14 @@ stageReportLine report;
 
 void reportStage(const std::string &stageName)
 {
+    std::string missing = missingStageText("stageData", stageName);
+    if (!missing.empty()) {
+        std::fprintf(stderr, "vornak: %s\n", missing.c_str());
+        report = stageReportLine{0, 0, "", missing};
+        return;
+    }
     ::stageReport checked = checkStageFile(stageFilePath(stageName));
-    report = stageReportLine{checked.summary.errors, checked.summary.warnings, ""};
+    report = stageReportLine{checked.summary.errors, checked.summary.warnings, "", ""};
     for (const diagnostic &d : checked.diagnostics) {
         if (d.level == severity::note) continue;
         report.first = stageName + ".lvl:" + std::to_string(d.line) + ": " + d.message;

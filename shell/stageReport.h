@@ -1,5 +1,6 @@
 // stageReport.h: what the stage checker says of the stage being played, for the
-// author view's status line.
+// author view's status line. A stage whose file does not open is said on standard
+// error too, as it starts: the game plays it as an empty stage.
 #pragma once
 
 #include <string>
@@ -7,7 +8,8 @@
 struct stageReportLine {
     int errors = 0;
     int warnings = 0;
-    std::string first; // "file:line: message" of the first of them, or empty
+    std::string first;   // "file:line: message" of the first of them, or empty
+    std::string missing; // why the title's entry opens no stage file, or empty
 };
 
 void reportStage(const std::string &stageName);

@@ -45,7 +45,15 @@ TEST(StageCheck, EachCheckAtItsLineAndColumn)
         {"Bullet/1/1/99999999999/1/1", "spawn-unreadable", 12},
         {"Direct/ 400/-20//0/2", "spawn-unreadable", 17},
         {"Direct", "spawn-unreadable", 1},
-        {"   ", "spawn-unreadable", 1},
+        {"   ", "blank-spaces", 1},
+        {"\t \t", "blank-spaces", 1},
+        {"sleep/60", "wait-slip", 1},
+        {"&Wait 60", "wait-slip", 2},
+        {"Bulet/400/-20/10/0/2", "type-typo", 1},
+        {"&Dierct/400/-20/46/0/1", "type-typo", 2},
+        {"Direct/400/-20/46/0/1", "sinking-shooter", 8},
+        {"Shotgunner/380/790/46/0/0", "sinking-shooter", 12},
+        {"Bullet/400/-20/10/0/-2", "never-seen", 12},
         {"Sleep/abc", "wait-unreadable", 7},
         {"Sleep/", "wait-unreadable", 7},
         {"Sleep/0", "wait-unreadable", 7},
@@ -98,11 +106,28 @@ TEST(StageCheck, EachCheckAtItsLineAndColumn)
 
 TEST(StageCheck, LinesThatGiveNoDiagnostic)
 {
-    for (const char *line :
-         {"Direct/400/-20/46/0/2", "&Shotgunner/200/-20/30/0/1", "Bullet/ 500 / 200 /10/0/2", "Sleep/60", "&Sleep/4",
-          "Sleep/ 12", "Sleep", "# wave 2", "", "Drifter/300/-20/32/0/2", "Direct/-25/-25/46/1/1",
-          "Direct/825/985/46/-1/-1", "Bullet/400/-49/10/0/2", "Bullet/400/1009/20/0/-0.5", "Bullet/0x190/-20/10/0/3e0",
-          "Bullet/400/-20/20/0/2 ", "Core/400/200/64/0.5/0"}) {
+    for (const char *line : {"Direct/400/-20/46/1/2",
+                             "&Shotgunner/200/-20/30/0/1",
+                             "Bullet/ 500 / 200 /10/0/2",
+                             "Sleep/60",
+                             "&Sleep/4",
+                             "Sleep/ 12",
+                             "Sleep",
+                             "# wave 2",
+                             "",
+                             "Drifter/300/-20/32/0/2",
+                             "Direct/-25/-25/46/1/1",
+                             "Direct/825/985/46/-1/-1",
+                             "Bullet/400/-49/10/0/2",
+                             "Bullet/400/1009/20/0/-0.5",
+                             "Bullet/0x190/-20/10/0/3e0",
+                             "Bullet/400/-20/20/0/2 ",
+                             "Core/400/200/64/0.5/0",
+                             "Direct/-20/100/46/2.5/0",
+                             "Shotgunner/600/-20/46/0.5/1.2",
+                             "Bullet/0/-40/14/-0.5/2",
+                             "Bullet/400/1000/10/0/-3",
+                             "Direct/400/600/46/0/-1"}) {
         EXPECT_EQ(describe(findingsForLine(line)), "") << "'" << line << "'";
     }
 }
@@ -335,4 +360,196 @@ TEST_F(CheckTimeline, SpawnFramesAreTheHeadlessRunners)
                   << "the ship is hit in frame " << hit << "; the harmless twin: all " << twinChecked << " to frame "
                   << twin.frames << "\n";
     }
+}
+
+namespace {
+
+// The findings of one ID in a stage given as text.
+std::vector<diagnostic> findingsOf(const std::string &stage, const std::string &id)
+{
+    std::istringstream in(stage);
+    std::vector<diagnostic> found;
+    for (diagnostic &d : checkStageStream(in, "s.lvl").diagnostics)
+        if (d.id == id) found.push_back(std::move(d));
+    return found;
+}
+
+} // namespace
+
+// Near misses of the three types warn with the type meant; names that are plainly
+// other words are drifters, a feature, and never warn.
+TEST(StageCheck, TypeTyposWarnAndDrifterNamesDoNot)
+{
+    const struct {
+        const char *type, *meant;
+    } slips[] = {{"Shotguner", "Shotgunner"}, {"Dierct", "Direct"},          {"Bulet", "Bullet"},
+                 {"Directs", "Direct"},       {"Shotgunner2", "Shotgunner"}, {"Drect", "Direct"},
+                 {"Bullett", "Bullet"},       {"Shotgun", "Shotgunner"},     {"ShotGuner", "Shotgunner"},
+                 {"Bullet_2", "Bullet"},      {"BigBullet", "Bullet"},       {"Direkt", "Direct"}};
+    for (const auto &slip : slips) {
+        std::string line = std::string(slip.type) + "/-20/100/30/2/0";
+        std::vector<diagnostic> found = findingsOf(line + "\n", "type-typo");
+        ASSERT_EQ(found.size(), 1u) << line << "\n" << describe(findingsForLine(line));
+        EXPECT_NE(found[0].message.find(std::string("did you mean '") + slip.meant + "'"), std::string::npos)
+            << found[0].message;
+    }
+    for (const char *name :
+         {"Core", "Sniper", "Drifter", "Bob", "Eye",  "Boss", "Pellet", "Rock",     "Diver", "Shooter",
+          "Dart", "Bat",    "A",       "x",   "Wave", "Bulb", "Gunner", "Detector", "Shot",  "Butler"}) {
+        std::string line = std::string(name) + "/-20/100/30/2/0";
+        EXPECT_EQ(describe(findingsForLine(line)), "") << line;
+    }
+}
+
+// A wait written another way says what it meant and what the game does instead, and
+// is the only finding of its line.
+TEST(StageCheck, WaitSlipsSayWhatTheyMeant)
+{
+    const struct {
+        const char *line, *meant, *does;
+    } slips[] = {
+        {"sleep/60", "did you mean Sleep/60?", "an enemy 'sleep' at (60, 60)"},
+        {"SLEEP/60", "did you mean Sleep/60?", "an enemy 'SLEEP' at (60, 60)"},
+        {"Sleep 60", "did you mean Sleep/60?", "spawns nothing, takes one unit"},
+        {"Sleep:60", "did you mean Sleep/60?", "spawns nothing, takes one unit"},
+        {"Wait/60", "did you mean Sleep/60?", "an enemy 'Wait' at (60, 60)"},
+        {"wait 120", "did you mean Sleep/120?", "spawns nothing"},
+        {"&sleep/4", "did you mean &Sleep/4?", "an enemy 'sleep' at (4, 4)"},
+        {"Sleep60", "did you mean Sleep/60?", "spawns nothing"},
+        {"Delay = 30", "did you mean Sleep/30?", "spawns nothing"},
+    };
+    for (const auto &slip : slips) {
+        std::vector<diagnostic> found = findingsForLine(slip.line);
+        ASSERT_EQ(found.size(), 1u) << slip.line << "\n" << describe(found);
+        EXPECT_EQ(found[0].id, "wait-slip");
+        EXPECT_NE(found[0].message.find(slip.meant), std::string::npos) << found[0].message;
+        EXPECT_NE(found[0].message.find(slip.does), std::string::npos) << found[0].message;
+    }
+    // Drifters whose names are wait words are drifters; "Sleep" alone is a wait of one.
+    for (const char *line : {"Wait/400/-20/32/0/2", "Pause/1/1/1/1/1", "Sleep", "Sleepy/400/-20/32/0/2"})
+        EXPECT_EQ(describe(findingsOf(std::string(line) + "\n", "wait-slip")), "") << line;
+}
+
+TEST(StageCheck, BlankSpacesSayTheyTakeAUnit)
+{
+    std::vector<diagnostic> found = findingsForLine("  \t ");
+    ASSERT_EQ(found.size(), 1u) << describe(found);
+    EXPECT_NE(found[0].message.find("a line of only white space ('  \\t ') is not blank: it is a spawn line and "
+                                    "takes a unit"),
+              std::string::npos)
+        << found[0].message;
+}
+
+// A marked line not read in the frame of the line before: the frames of both and
+// the earlier line that moved the pairs; marks that hold say nothing.
+TEST(StageCheck, PairMarksAgainstTheFrames)
+{
+    const struct {
+        const char *stage;
+        std::size_t line;  // the warning's line, 0 for none
+        const char *words; // in its message
+    } cases[] = {
+        // A lone line, then an even wait: every pair after it is a read late.
+        {"Bullet/400/-20/10/0/2\nSleep/238\nBullet/200/-40/20/0/3\n&Bullet/240/-40/20/0/3\n", 4,
+         "comes out in frame 121, a frame after line 3 (frame 120) that it is marked to come out with: the units "
+         "before line 3 add up to an odd number, 239, since line 1"},
+        {"Sleep/59\nBullet/200/-40/20/0/3\n&Bullet/240/-40/20/0/3\n", 3, "since line 1 (a wait of 59 units"},
+        // The pairs that one line moves are named once.
+        {"Sleep/59\nBullet/1/-40/20/0/3\n&Bullet/2/-40/20/0/3\nSleep/120\nBullet/3/-40/20/0/3\n&Bullet/4/-40/20/0/3\n",
+         3, "since line 1"},
+        {"Sleep/60\n&Bullet/240/-40/20/0/3\n", 2, "line 1 is a wait"},
+        {"# c\n\nBullet/1/-20/10/0/2\n# between\n&Bullet/2/-20/10/0/2\n", 0, ""},
+        {"Sleep/40\nDirect/1/-20/40/1/1\n&Direct/2/-20/40/1/1\n", 0, ""},
+        {"Sleep/1\nBullet/1/-20/10/0/2\nBullet/2/-20/10/0/2\n&Bullet/3/-20/10/0/2\n", 0, ""},
+        {"&Bullet/1/-20/10/0/2\n", 0, ""},
+        {"Bullet/1/-20/10/0/2\n&Sleep/3\n", 0, ""},
+        {"Bullet/1/-20/10/0/2\nSleep/1\n&Sleep/4\n", 3, "since line 1 (a bullet at (1, -20), 1 unit)"},
+        {"Bullet/1/-20/10/0/2\nSleep/59\nBullet/2/-20/10/0/2\n&Bullet/3/-20/10/0/2\n", 0, ""},
+    };
+    for (const auto &c : cases) {
+        std::vector<diagnostic> found = findingsOf(c.stage, "pair-mark");
+        if (c.line == 0) {
+            EXPECT_EQ(describe(found), "") << c.stage;
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << c.stage << describe(found);
+        EXPECT_EQ(found[0].line, c.line) << c.stage;
+        EXPECT_EQ(found[0].column, 1u);
+        EXPECT_NE(found[0].message.find(c.words), std::string::npos) << found[0].message;
+    }
+}
+
+// Every message shows what a screen would not: two texts that differ never look alike.
+TEST(StageCheck, MessagesShowInvisibleBytes)
+{
+    std::istringstream in("\xEF\xBB\xBF"
+                          "Direct/400/-20/46/0/1\nDi\x01rect/4/-20/46/1/0\nBul\xC2\xA0let/1/1/1/1/1\n"
+                          "Sleep/5\tx\nBullet/\xFF/1/1/1/1\n");
+    std::string all;
+    for (const diagnostic &d : checkStageStream(in, "s.lvl").diagnostics) all += d.message + "\n";
+    for (const char *seen : {"'<BOM>Direct' is not 'Direct'", "\\x01", "Bul<U+00A0>let", "'\\tx'", "'\\xff'"})
+        EXPECT_NE(all.find(seen), std::string::npos) << seen << " in\n" << all;
+    for (const char *raw : {"\xEF\xBB\xBF", "\x01", "\t", "\xC2\xA0", "\xFF"})
+        EXPECT_EQ(all.find(raw), std::string::npos) << "a raw byte in\n" << all;
+}
+
+// The stage lines of the guide and the README set off none of the newcomer checks.
+TEST(StageCheck, TheGuidesExamplesSetOffNoNewcomerCheck)
+{
+    for (const char *document : {"docs/stages.md", "README.md"}) {
+        std::ifstream in(fs::path(VORNAK_SOURCE_DIR) / document);
+        std::string line, lines;
+        bool inBlock = false;
+        while (std::getline(in, line)) {
+            if (line.rfind("```", 0) == 0) {
+                inBlock = !inBlock && line.size() == 3;
+                continue;
+            }
+            bool indented = line.rfind("    ", 0) == 0 && line.find("$ ") == std::string::npos;
+            if (inBlock || indented) lines += line.substr(inBlock ? 0 : 4) + "\n";
+        }
+        ASSERT_FALSE(lines.empty()) << document;
+        for (const char *id : {"type-typo", "wait-slip", "blank-spaces", "sinking-shooter", "never-seen"})
+            EXPECT_EQ(describe(findingsOf(lines, id)), "") << document << " " << id;
+    }
+}
+
+TEST_F(StageFolder, AnEntryThatOpensNoStageSaysWhy)
+{
+    writeFile("stageData/mystage.txt", "Direct/400/-20/46/0/2\n");
+    writeFile("stageData/ok.lvl", "Direct/400/-20/46/0/2\n");
+    fs::create_directories("stageData/dir.lvl");
+    EXPECT_EQ(missingStageText("stageData", "mystage"),
+              "stageData/mystage.lvl does not exist (the title lists it from 'mystage.txt'), so the stage is empty");
+    EXPECT_EQ(missingStageText("stageData", "dir"), "stageData/dir.lvl is not a regular file, so the stage is empty");
+    EXPECT_EQ(missingStageText("stageData", "gone"), "stageData/gone.lvl does not exist, so the stage is empty");
+    EXPECT_EQ(missingStageText("stageData", "ok"), "");
+}
+
+// The hazards of lines that read: a firing enemy whose path comes within reach of the
+// ship's start, a bullet that is gone before it is ever drawn on the field.
+TEST(StageCheck, HazardsOfLinesThatRead)
+{
+    const struct {
+        const char *line, *id;
+        bool warns;
+    } cases[] = {
+        {"Direct/400/-20/46/0/1", "sinking-shooter", true},          // straight down onto the ship
+        {"Shotgunner/100/-20/46/0.5/1.2", "sinking-shooter", true},  // a slant that still reaches it
+        {"Direct/530/804/46/0/0", "sinking-shooter", true},          // still, 126 pixels to the right
+        {"Direct/560/804/46/0/0", "sinking-shooter", false},         // 156 pixels: out of reach
+        {"Shotgunner/600/-20/46/0.5/1.2", "sinking-shooter", false}, // leaves by the side first
+        {"Direct/-20/100/46/2.5/0", "sinking-shooter", false},
+        {"Drifter/400/-20/46/0/1", "sinking-shooter", false}, // it never shoots
+        {"Bullet/400/-20/10/0/-2", "never-seen", true},
+        {"Bullet/-100/100/10/-1/1", "never-seen", true}, // off the side, leaving by the bottom
+        {"Bullet/810/100/5/0/1", "never-seen", true},
+        {"Bullet/400/-39/10/0/-30", "never-seen", true},
+        {"Bullet/804/100/5/0/1", "never-seen", false}, // its box reaches the field
+        {"Bullet/-100/100/10/1/1", "never-seen", false},
+        {"Bullet/400/-41/10/0/5", "never-seen", false},
+        {"Bullet/400/1000/10/0/-3", "never-seen", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(findingsOf(std::string(c.line) + "\n", c.id).size(), c.warns ? 1u : 0u) << c.line;
 }

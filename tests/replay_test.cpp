@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "shell/playback.h"
+#include "shell/practice.h"
 #include "shell/recorder.h"
 #include "shell/replay.h"
 #include "shell/sha256.h"
@@ -326,4 +327,25 @@ TEST(Sha256, KnownDigests)
         {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
     };
     for (const auto &c : cases) EXPECT_EQ(sha256Hex(c.text), c.digest) << c.text.size();
+}
+
+TEST_F(Replays, TInAPausedReplayStopsItAtTheTitle)
+{
+    writeFile("stageData/s.lvl", "Sniper/200/100/30/0/0\nSleep/4000\n");
+    run({"--stage", "s", "--record", "--frames", "90"}, "0-50 Z\n");
+    std::string path = onlyReplay();
+    game = GameState{};
+    standin::reset();
+    resetShell();
+    startUp();
+    ASSERT_TRUE(startPlayback(path));
+    standin::holdKey(10, 10, KEY_P);
+    standin::holdKey(12, 12, KEY_T);
+    for (int frame = 0; frame <= 12; ++frame) {
+        standin::nextFrame();
+        shellFrame();
+    }
+    EXPECT_TRUE(game.titleScreen);
+    EXPECT_FALSE(playingBack());
+    EXPECT_EQ(currentStart(), nullptr);
 }

@@ -168,8 +168,8 @@ TEST_F(Shell, AuthorViewSaysWhatTheCheckerFindsInTheStage)
 {
     writeFile("stageData/s.lvl", "Sleep/60\ndirect/100/100/30/0/0\nSleep/600\n");
     frames f = run({"--stage", "s", "--frames", "1"}, "0 F1\n");
-    EXPECT_TRUE(anyStartsWith(f[0], "DrawTextEx \"check: 0 errors, 1 warnings; s.lvl:2: the type 'direct' is not"));
+    EXPECT_TRUE(anyStartsWith(f[0], "DrawTextEx \"check: 0 errors, 1 warning; s.lvl:2: the type 'direct' is not"));
     writeFile("stageData/s.lvl", "Sleep/60\n");
     f = run({"--stage", "s", "--frames", "1"}, "0 F1\n");
-    EXPECT_TRUE(anyStartsWith(f[0], "DrawTextEx \"check: 0 errors, 1 warnings; s.lvl:1: "));
+    EXPECT_TRUE(anyStartsWith(f[0], "DrawTextEx \"check: 0 errors, 1 warning; s.lvl:1: "));
 }

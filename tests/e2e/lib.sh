@@ -127,7 +127,7 @@ e2e_frames() { e2e_wait_frame $(($(e2e_frame) + $1)); }
 # The frame log's name of an xdotool key.
 e2e_key_name() {
   case $1 in
-    z | m | p | r) echo "$1" | tr a-z A-Z ;;
+    z | m | p | r | t) echo "$1" | tr a-z A-Z ;;
     Up | Down | Left | Right | Escape | F1 | F11 | F12) echo "$1" | tr a-z A-Z ;;
     Shift_L) echo LEFT_SHIFT ;;
     Alt_L) echo LEFT_ALT ;;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The author's keys in the real window: a stage opened at a later moment, F1's boxes,
-# P holding the picture, R putting the ship back at its start, F12's screenshot.
+# P holding the picture, R putting the ship back at its start, F12's screenshot, T
+# in a pause back to the title.
 # Every run played leaves a replay that the headless runner accepts.
 #   practice_test.sh GAME CLOSE_WINDOW HEADLESS RESOURCES_DIR
 set -u
@@ -62,7 +63,11 @@ shot=$(echo "$E2E_LINE" | sed 's/^[0-9]* TakeScreenshot "\(.*\)"$/\1/')
 size=$(identify -format '%wx%h' "$E2E_GAME_DIR/$shot" 2> /dev/null)
 e2e_check "F12 writes a PNG of 800 x 960 ($shot: $size)" [ "$size" = 800x960 ]
 
-# Two runs: the one R ended and the one the close request ends.
+# T in a pause ends the run and goes back to the title; the close request then ends
+# the game there. Two runs: the one R ended and the one T ended.
+e2e_tap p
+e2e_tap t
+e2e_check "T in the pause goes back to the title" e2e_log_line $((E2E_TAPPED - 1)) '$2 == "shown" && $3 == "title"'
 e2e_hold_for Right 30
 "$close_window" "$E2E_WINDOW"
 e2e_wait_exit

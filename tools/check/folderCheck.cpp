@@ -33,8 +33,8 @@ diagnostic strayEntry(const fs::path &folder, const fs::path &entry)
             entry.string(),
             1,
             1,
-            "the title screen lists this entry (" + strayReason(entry, name) + ") as '" + name +
-                "', and picking it opens '" + opens.string() + "', " + result,
+            "the title screen lists this entry (" + strayReason(entry, name) + ") as " + quotedVisible(name) +
+                ", and picking it opens " + quotedVisible(opens.string()) + ", " + result,
             ""};
 }
 
@@ -66,7 +66,7 @@ void checkOrder(const fs::path &folder, const std::vector<std::string> &names, s
     std::stable_sort(natural.begin(), natural.end(), naturalLess);
     if (natural == names) return;
     std::string listed;
-    for (const std::string &name : names) listed += (listed.empty() ? "" : ", ") + name;
+    for (const std::string &name : names) listed += (listed.empty() ? "" : ", ") + visibleText(name);
     out.push_back({severity::note, "title-order", folder.string(), 0, 0,
                    "the title screen lists these stages byte by byte, not as numbers or letters would go: " + listed,
                    ""});
@@ -92,4 +92,18 @@ folderReport checkStageFolder(const fs::path &folder, const silencedChecks &sile
         return std::find(silenced.begin(), silenced.end(), d.id) != silenced.end();
     });
     return report;
+}
+
+std::string missingStageText(const fs::path &folder, const std::string &name)
+{
+    fs::path opens = folder / (name + ".lvl");
+    std::error_code error;
+    if (fs::is_regular_file(opens, error)) return "";
+    std::string listed;
+    for (const fs::path &entry : stageFolderEntries(folder))
+        if (menuName(entry) == name && entry != opens) listed = entry.filename().string();
+    std::string what = fs::exists(opens, error) ? " is not a regular file" : " does not exist";
+    return visibleText(opens.generic_string()) + what +
+           (listed.empty() ? std::string() : " (the title lists it from " + quotedVisible(listed) + ")") +
+           ", so the stage is empty";
 }

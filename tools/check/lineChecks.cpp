@@ -6,7 +6,7 @@
 
 #include "headers/shortestFloat.h"
 #include "headers/stages.h"
-#include "stageCheck.h"
+#include "lineCheck.h"
 
 namespace {
 
@@ -36,25 +36,6 @@ const char *why(fieldProblem problem)
     return "it reads";
 }
 
-// Text as an author can read it in a message: control bytes escaped.
-std::string shown(std::string_view text)
-{
-    std::string out = "'";
-    for (unsigned char c : text) {
-        if (c == '\r')
-            out += "\\r";
-        else if (c == '\t')
-            out += "\\t";
-        else if (c < 0x20 || c == 0x7f) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            out += hex;
-        } else
-            out += static_cast<char>(c);
-    }
-    return out + "'";
-}
-
 std::string number(float value)
 {
     return shortestFloat(value);
@@ -62,27 +43,7 @@ std::string number(float value)
 
 std::string number(long long value) { return std::to_string(value); }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n'; }
-
-bool allBlank(std::string_view text)
-{
-    for (char c : text)
-        if (!isBlank(c)) return false;
-    return true;
-}
-
-constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-
-struct lineContext {
-    std::string_view line;
-    std::size_t number;
-    std::vector<diagnostic> &out;
-
-    void add(severity level, const char *id, std::size_t offset, std::string message) const
-    {
-        out.push_back({level, id, "", number, offset + 1, std::move(message), std::string(line)});
-    }
-};
+std::string shown(std::string_view text) { return quotedVisible(text); }
 
 std::string framesText(long long units)
 {
@@ -109,25 +70,6 @@ lineVerdict spawnVerdict(const spawnReading &spawn)
     verdict.momentumX = spawn.momentumX;
     verdict.momentumY = spawn.momentumY;
     return verdict;
-}
-
-std::string verdictText(const lineVerdict &verdict)
-{
-    switch (verdict.kind) {
-    case lineVerdict::waits:
-        return "a wait of " + framesText(verdict.units);
-    case lineVerdict::waitsNothing:
-        return "a wait that waits nothing";
-    case lineVerdict::spawnsEnemy:
-        return "an enemy " + shown(verdict.type) + " at (" + number(verdict.x) + ", " + number(verdict.y) + ")";
-    case lineVerdict::spawnsBullet:
-        return "a bullet at (" + number(verdict.x) + ", " + number(verdict.y) + ")";
-    case lineVerdict::spawnsNothing:
-        return "a spawn line that spawns nothing (it still takes a unit of time)";
-    case lineVerdict::skipped:
-        break;
-    }
-    return "skipped";
 }
 
 // ---- checks that look at the whole line ----
@@ -240,19 +182,23 @@ std::string plainType(std::string_view type)
     return out;
 }
 
-void checkTypeCase(const lineContext &at, const spawnReading &spawn)
+bool checkTypeCase(const lineContext &at, const spawnReading &spawn)
 {
     std::string_view type = spawn.type();
-    if (type == "Direct" || type == "Shotgunner" || type == "Bullet") return;
+    if (type == "Direct" || type == "Shotgunner" || type == "Bullet") return false;
     std::string plain = plainType(type);
     const char *meant = plain == "direct"       ? "Direct"
                         : plain == "shotgunner" ? "Shotgunner"
                         : plain == "bullet"     ? "Bullet"
                                                 : nullptr;
-    if (meant == nullptr) return;
+    if (meant == nullptr) return false;
+    std::string mark = type.substr(0, 3) == byteOrderMark ? " (it begins with a byte-order mark, which some editors "
+                                                            "write at the start of a file)"
+                                                          : "";
     at.add(severity::warning, "type-case", spawn.fields[fieldType].offset,
-           "the type " + shown(type) + " is not " + shown(meant) +
+           "the type " + shown(type) + " is not " + shown(meant) + mark +
                ", so this is an enemy that only drifts; did you mean " + shown(meant) + "?");
+    return true;
 }
 
 bool checkNonFinite(const lineContext &at, const spawnReading &spawn)
@@ -284,7 +230,7 @@ void checkSize(const lineContext &at, const spawnReading &spawn)
                    " pixels)");
 }
 
-void checkEnemyPlace(const lineContext &at, const spawnReading &spawn)
+bool checkEnemyPlace(const lineContext &at, const spawnReading &spawn)
 {
     bool xOut = spawn.x < enemyLeft || spawn.x > enemyRight;
     bool yOut = spawn.y < enemyTop || spawn.y > enemyBottom;
@@ -296,27 +242,30 @@ void checkEnemyPlace(const lineContext &at, const spawnReading &spawn)
     else if (spawn.momentumX == 0 && spawn.momentumY == 0)
         at.add(severity::note, "still-enemy", spawn.fields[fieldMomentumX].offset,
                "an enemy with no momentum stays where it is until it is shot");
+    return xOut || yOut;
 }
 
-void checkBulletPlace(const lineContext &at, const spawnReading &spawn)
+// True when it has said that the bullet is never where it can be seen.
+bool checkBulletPlace(const lineContext &at, const spawnReading &spawn)
 {
     if (spawn.y <= bulletTop || spawn.y >= bulletBottom) {
         at.add(severity::warning, "offscreen-start", spawn.fields[fieldY].offset,
                "a bullet at y = " + number(spawn.y) +
                    " is at or beyond its limits (y above -50 and below 1010): it is removed before it is ever drawn");
-        return;
+        return true;
     }
     double speed = spawn.momentumY;
     if (speed == 0) {
         at.add(severity::warning, "never-leaves", spawn.fields[fieldMomentumY].offset,
                "a bullet with no vertical momentum never leaves: bullets leave only past the top or the bottom");
-        return;
+        return true;
     }
     double frames = speed > 0 ? (bulletBottom - spawn.y) / speed : (spawn.y - bulletTop) / -speed;
     if (frames > framesInAMinute)
         at.add(severity::warning, "never-leaves", spawn.fields[fieldMomentumY].offset,
                "a bullet moving " + number(spawn.momentumY) + " pixels a frame stays on the field for about " +
                    number(static_cast<long long>(std::lround(frames / framesInAMinute))) + " minutes");
+    return false;
 }
 
 void checkSpawn(const lineContext &at, const spawnReading &spawn)
@@ -324,13 +273,13 @@ void checkSpawn(const lineContext &at, const spawnReading &spawn)
     if (!spawn.reads()) return checkUnreadable(at, spawn);
     checkFewFields(at, spawn);
     checkTails(at, spawn);
-    checkTypeCase(at, spawn);
+    if (!checkTypeCase(at, spawn)) checkTypeTypo(at, spawn);
     checkSize(at, spawn);
     if (!checkNonFinite(at, spawn)) {
-        if (spawn.isBullet())
-            checkBulletPlace(at, spawn);
-        else
-            checkEnemyPlace(at, spawn);
+        if (!spawn.isBullet() && !checkEnemyPlace(at, spawn))
+            checkSinkingShooter(at, spawn);
+        else if (spawn.isBullet() && !checkBulletPlace(at, spawn))
+            checkNeverSeen(at, spawn);
     }
     if (spawn.hasRest)
         at.add(severity::note, "trailing-fields", spawn.restOffset,
@@ -339,6 +288,37 @@ void checkSpawn(const lineContext &at, const spawnReading &spawn)
 }
 
 } // namespace
+
+std::string numberText(float value) { return number(value); }
+std::string numberText(long long value) { return number(value); }
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n'; }
+
+bool allBlank(std::string_view text)
+{
+    for (char c : text)
+        if (!isBlank(c)) return false;
+    return true;
+}
+
+std::string verdictText(const lineVerdict &verdict)
+{
+    switch (verdict.kind) {
+    case lineVerdict::waits:
+        return "a wait of " + framesText(verdict.units);
+    case lineVerdict::waitsNothing:
+        return "a wait that waits nothing";
+    case lineVerdict::spawnsEnemy:
+        return "an enemy " + shown(verdict.type) + " at (" + number(verdict.x) + ", " + number(verdict.y) + ")";
+    case lineVerdict::spawnsBullet:
+        return "a bullet at (" + number(verdict.x) + ", " + number(verdict.y) + ")";
+    case lineVerdict::spawnsNothing:
+        return "a spawn line that spawns nothing (it still takes a unit of time)";
+    case lineVerdict::skipped:
+        break;
+    }
+    return "skipped";
+}
 
 lineVerdict checkLine(std::string_view line, std::size_t number, std::vector<diagnostic> &out)
 {
@@ -365,6 +345,7 @@ lineVerdict checkLine(std::string_view line, std::size_t number, std::vector<dia
     }
     const spawnReading spawn = readSpawnLine(line);
     lineVerdict verdict = spawnVerdict(spawn);
-    if (!checkNotAComment(at, verdict)) checkSpawn(at, spawn);
+    if (checkNotAComment(at, verdict) || checkBlankSpaces(at) || checkWaitSlip(at, verdict)) return verdict;
+    checkSpawn(at, spawn);
     return verdict;
 }

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "headers/stageLine.h"
+#include "lineCheck.h"
 
 namespace {
 
@@ -53,8 +54,10 @@ stageReport checkStageStream(std::istream &in, const std::string &file, const si
     std::vector<diagnostic> found;
     std::string line;
     long long previousLastFrame = -1;
+    pairWatch pairs;
     for (std::size_t number = 1; nextStageLine(in, line); ++number) {
         const lineVerdict verdict = checkLine(line, number, found);
+        if (verdict.units > 0) pairs.see(lineContext{line, number, found}, verdict, summary.units);
         keep(report, found, file, silenced);
         count(summary, verdict);
         if (verdict.units == 0) continue;

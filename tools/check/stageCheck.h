@@ -80,6 +80,16 @@ struct folderReport {
 };
 folderReport checkStageFolder(const std::filesystem::path &folder, const silencedChecks &silenced = {});
 
+// A text as a message shows it: a byte-order mark as <BOM>, a tab as \t, other
+// control bytes and bytes that are not UTF-8 as \xNN, spaces that draw as nothing
+// (U+00A0, U+200B...) by their code; and the same in single quotes.
+std::string visibleText(std::string_view text);
+std::string quotedVisible(std::string_view text);
+
+// Why the title's entry `name` opens no stage in `folder` ("stageData/x.lvl does
+// not exist (the title lists it from x.txt)"), or empty when it opens one.
+std::string missingStageText(const std::filesystem::path &folder, const std::string &name);
+
 // Every check: its ID, its severity and a line that sets it off.
 struct checkInfo {
     const char *id;

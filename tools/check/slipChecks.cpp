@@ -1,0 +1,138 @@
+// slipChecks.cpp: the slips a newcomer makes that the game reads without a word: a
+// wait written the wrong way (a spawn line to the game), a line of only white space
+// (a spawn line too), and a type that is a letter or two away from one the game
+// knows (an enemy that only drifts).
+#include <algorithm>
+#include <array>
+
+#include "lineCheck.h"
+
+namespace {
+
+// ASCII alone, without the locale: this runs on every spawn line.
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool isLetter(char c) { return lower(c) >= 'a' && lower(c) <= 'z'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool sameLetters(std::string_view text, std::string_view word)
+{
+    if (text.size() != word.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (lower(text[i]) != word[i]) return false;
+    return true;
+}
+
+// Words that a newcomer writes for a wait.
+bool isWaitWord(std::string_view word)
+{
+    return sameLetters(word, "sleep") || sameLetters(word, "wait") || sameLetters(word, "pause") ||
+           sameLetters(word, "delay");
+}
+
+// The number of a wait slip: a wait word, then anything but letters and digits (or
+// nothing), then a whole number. Empty when the line is not one.
+std::string slipNumber(std::string_view line, std::size_t start)
+{
+    std::size_t word = start;
+    while (word < line.size() && word - start < 6 && isLetter(line[word])) ++word;
+    if (!isWaitWord(line.substr(start, word - start))) return "";
+    std::size_t digits = word;
+    while (digits < line.size() && !isLetter(line[digits]) && !isDigit(line[digits])) ++digits;
+    if (digits - word > 3) return "";
+    std::size_t end = digits;
+    while (end < line.size() && isDigit(line[end])) ++end;
+    if (end == digits || !allBlank(line.substr(end))) return "";
+    return std::string(line.substr(digits, end - digits));
+}
+
+// The longest texts compared letter by letter: a known type and its slack.
+constexpr std::size_t longestCompared = 15;
+
+// Optimal string alignment distance: insertions, deletions, changes and swaps of
+// two letters side by side each count one. Both texts are short (longestCompared).
+std::size_t editDistance(std::string_view a, std::string_view b)
+{
+    std::array<std::array<std::size_t, longestCompared + 1>, longestCompared + 1> d{};
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+struct knownType {
+    const char *name, *lower;
+    std::size_t slack; // the edit distance still taken for a slip
+    const char *becomes;
+};
+
+constexpr std::array<knownType, 3> knownTypes = {{
+    {"Direct", "direct", 1, "an enemy that only drifts and never shoots"},
+    {"Shotgunner", "shotgunner", 2, "an enemy that only drifts and never shoots"},
+    {"Bullet", "bullet", 1, "an enemy that only drifts, and that your shots can hit, not a bullet"},
+}};
+static_assert(std::string_view("shotgunner").size() + 2 <= longestCompared);
+
+// The type a slip was meant to be: a few letters off, cut short (at least five
+// letters kept), or with letters or digits added before or after it.
+const knownType *meantType(std::string_view type)
+{
+    std::string plain;
+    for (char c : type)
+        if (isLetter(c) || isDigit(c)) plain += lower(c);
+    if (plain.empty()) return nullptr;
+    for (const knownType &known : knownTypes) {
+        std::string_view name = known.lower;
+        bool cut = plain.size() >= 5 && name.substr(0, plain.size()) == plain;
+        bool added = plain.find(name) != std::string::npos;
+        bool near = plain.size() <= name.size() + known.slack && editDistance(plain, name) <= known.slack;
+        if (cut || added || near) return &known;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool checkWaitSlip(const lineContext &at, const lineVerdict &verdict)
+{
+    std::string_view line = at.line;
+    std::size_t start = line.substr(0, 3) == byteOrderMark ? 3 : 0;
+    std::string mark = start < line.size() && line[start] == '&' ? "&" : "";
+    start += mark.size();
+    while (start < line.size() && isBlank(line[start])) ++start;
+    std::string wait = slipNumber(line, start);
+    if (wait.empty()) return false;
+    std::string does = verdict.kind == lineVerdict::spawnsNothing
+                           ? "a spawn line whose numbers do not read: it spawns nothing, takes one unit"
+                           : verdictText(verdict) + " that only drifts, a spawn line of one unit";
+    at.add(severity::error, "wait-slip", start,
+           "did you mean " + mark + "Sleep/" + wait +
+               "? A wait is written 'Sleep/' and its length, just so; the game " + "reads this line as " + does +
+               ", and waits nothing");
+    return true;
+}
+
+bool checkBlankSpaces(const lineContext &at)
+{
+    if (at.line.empty() || !allBlank(at.line)) return false;
+    at.add(severity::warning, "blank-spaces", 0,
+           "a line of only white space (" + quotedVisible(at.line) +
+               ") is not blank: it is a spawn line and takes a unit, spawning nothing; an empty line takes none");
+    return true;
+}
+
+void checkTypeTypo(const lineContext &at, const spawnReading &spawn)
+{
+    std::string_view type = spawn.type();
+    if (type == "Direct" || type == "Shotgunner" || type == "Bullet") return;
+    const knownType *meant = meantType(type);
+    if (meant == nullptr) return;
+    at.add(severity::warning, "type-typo", spawn.fields[fieldType].offset,
+           "the type " + quotedVisible(spawn.type()) + " is not one the game knows, so this line makes " +
+               meant->becomes + "; did you mean '" + meant->name + "'?");
+}
