@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "../headers/draw.h"
+#include "follow.h"
 #include "moment.h"
 #include "overlay.h"
 #include "seam.h"
@@ -68,4 +69,5 @@ void drawAuthorView()
 {
     drawBoxes();
     drawStatus();
+    drawFollowNote();
 }

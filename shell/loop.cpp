@@ -3,6 +3,7 @@
 
 #include "../headers/game.h"
 #include "../headless/keyscript.h"
+#include "follow.h"
 #include "frameLog.h"
 #include "input.h"
 #include "overlay.h"
@@ -14,6 +15,7 @@
 #include "screenshot.h"
 #include "seam.h"
 #include "shell.h"
+#include "stageFile.h"
 
 namespace {
 
@@ -72,6 +74,7 @@ void logShownFrame(const char *screen)
 void shellFrame()
 {
     readInput();
+    followFrame();
     layerKeys();
     bool held = pausedThisFrame();
     const char *screen = screenNow();
@@ -93,7 +96,7 @@ int runShell(const shellOptions &options)
     if (!options.replay.empty()) {
         startPlayback(options.replay);
     } else if (!options.stage.empty()) {
-        startRun({options.stage, options.fromFrame});
+        startRun({options.stage, options.fromFrame, options.stageFile});
         startRecording(*currentStart());
     }
     while (!WindowShouldClose()) shellFrame();
@@ -101,6 +104,7 @@ int runShell(const shellOptions &options)
     presentClosing();
     CloseWindow();
     closeFrameLog();
+    removeStageFileCopies();
     return 0;
 }
 
@@ -117,4 +121,6 @@ void resetShell()
     seam::releaseKeys();
     resetFrameLog();
     if (authorViewOn()) toggleAuthorView();
+    resetFollow();
+    removeStageFileCopies();
 }

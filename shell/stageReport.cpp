@@ -9,9 +9,11 @@ namespace {
 stageReportLine report;
 }
 
-void reportStage(const std::string &stageName)
+void reportStage(const std::string &stageName) { reportStage(stageName, stageFilePath(stageName)); }
+
+void reportStage(const std::string &stageName, const std::filesystem::path &file)
 {
-    ::stageReport checked = checkStageFile(stageFilePath(stageName));
+    ::stageReport checked = checkStageFile(file);
     report = stageReportLine{checked.summary.errors, checked.summary.warnings, ""};
     for (const diagnostic &d : checked.diagnostics) {
         if (d.level == severity::note) continue;

@@ -2,6 +2,7 @@
 // author view's status line.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 struct stageReportLine {
@@ -11,4 +12,6 @@ struct stageReportLine {
 };
 
 void reportStage(const std::string &stageName);
+// The same for a stage read from another file than stageData/NAME.lvl.
+void reportStage(const std::string &stageName, const std::filesystem::path &file);
 const stageReportLine &currentReport();
