@@ -43,3 +43,22 @@ int presentWindowHeight() { return __real_GetScreenHeight(); }
 
 // The trace ends as the game's own start-up and loop end it: nothing more.
 void presentClosing() {}
+
+namespace {
+bool pointing = false;
+float pointerX = 0, pointerY = 0;
+} // namespace
+
+bool presentPointer(float &x, float &y)
+{
+    x = pointerX;
+    y = pointerY;
+    return pointing;
+}
+
+void presentSetPointer(float x, float y)
+{
+    pointing = x >= 0 && y >= 0;
+    pointerX = x;
+    pointerY = y;
+}

@@ -21,6 +21,7 @@
 #include "../shell/follow.h"
 #include "../shell/frameLog.h"
 #include "../shell/fromLine.h"
+#include "../shell/present.h"
 #include "../shell/recorder.h"
 #include "../shell/replay.h"
 #include "../shell/shell.h"
@@ -41,6 +42,7 @@ struct options {
     long long frames = -1;
     std::vector<save> saves;
     bool noFollow = false;
+    std::vector<float> pointer;
     std::string keys;
     std::string trace;
     std::string verify;
@@ -82,6 +84,11 @@ std::string parseArguments(int argc, char **argv, options &opts)
                    "in frame FRAME, before the layer's keys, write FILE's text over the stage file being played "
                    "and take it as saved (the try starts again, as the game does when an author saves)")
         ->type_name("FRAME:FILE");
+    app.add_option("--pointer", opts.pointer,
+                   "hold the pointer at X,Y of the playfield (the author view names the line under it)")
+        ->type_name("X,Y")
+        ->delimiter(',')
+        ->expected(2);
     app.add_flag("--no-follow", opts.noFollow, "do not follow the stage file (to set a save beside R)");
     app.add_flag("--untouchable", opts.shell.untouchable, "no bullet ends the run; grazes still count");
     app.add_option("--frame-log", opts.frameLog, "a line for every frame, as the window's --frame-log writes it")
@@ -241,6 +248,7 @@ int headlessMain(int argc, char **argv)
     standin::setFrameLimit(opts.frames);
 
     if (opts.noFollow) setFollowing(false);
+    presentSetPointer(opts.pointer.empty() ? -1 : opts.pointer[0], opts.pointer.empty() ? -1 : opts.pointer[1]);
     if (!opts.saves.empty()) setBeforeLook([saves = opts.saves]() { saveDue(saves); });
     int status = runShell(opts.shell);
     if (trace != nullptr && std::fflush(trace) != 0) return fail("cannot write the trace");

@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "../headers/draw.h"
-#include "follow.h"
 #include "moment.h"
 #include "overlay.h"
+#include "pointedLine.h"
 #include "seam.h"
 #include "stageReport.h"
 
@@ -69,5 +69,5 @@ void drawAuthorView()
 {
     drawBoxes();
     drawStatus();
-    drawFollowNote();
+    drawAuthorStrips();
 }

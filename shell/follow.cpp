@@ -76,10 +76,9 @@ void followSavedNow()
 const std::string &followNote() { return note; }
 
 // A strip of its own just above the status line, so that the status line stays as it is.
-void drawFollowNote()
+void drawFollowNote(float top)
 {
     if (note.empty()) return;
-    float top = static_cast<float>(seam::playfieldHeight() - 64);
     DrawRectangle(0, static_cast<int>(top), seam::playfieldWidth(), 20, Color{0, 0, 0, 190});
     drawText(note, 6, top + 2, 15, YELLOW);
 }

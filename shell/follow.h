@@ -31,6 +31,7 @@ void followSavedNow();
 
 // What the layer last said about the file in this try, for the author view; empty if nothing.
 const std::string &followNote();
-void drawFollowNote();
+// A strip of its own at `top`, above the status line, so that the status line stays as it is.
+void drawFollowNote(float top);
 
 void resetFollow();

@@ -123,4 +123,5 @@ void resetShell()
     if (authorViewOn()) toggleAuthorView();
     resetFollow();
     removeStageFileCopies();
+    showMessage("", 0);
 }

@@ -181,3 +181,16 @@ void presentClosing()
 {
     if (IsAudioDeviceReady()) CloseAudioDevice();
 }
+
+// The pointer in the playfield's coordinates, through the same placement it is drawn with.
+bool presentPointer(float &x, float &y)
+{
+    placement at = place();
+    Vector2 mouse = GetMousePosition();
+    x = (mouse.x - at.dest.x) / at.scale;
+    y = (mouse.y - at.dest.y) / at.scale;
+    return x >= 0 && y >= 0 && x < at.dest.width / at.scale && y < at.dest.height / at.scale;
+}
+
+// Only the headless runner places the pointer itself.
+void presentSetPointer(float, float) {}
