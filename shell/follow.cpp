@@ -4,6 +4,7 @@
 
 #include "../headers/draw.h"
 #include "fileWatch.h"
+#include "frameLog.h"
 #include "moment.h"
 #include "overlay.h"
 #include "pause.h"
@@ -35,7 +36,9 @@ void startAgain()
     retry();
     startRecording(*currentStart());
     endPause();
-    say(watch.path().filename().string() + " changed: started again at " + clockText(currentStart()->fromFrame));
+    std::string name = watch.path().filename().string();
+    say(name + " changed: started again at " + clockText(currentStart()->fromFrame));
+    logFrameEvent("FileChanged \"" + name + "\"");
 }
 
 } // namespace
@@ -60,6 +63,7 @@ void followFrame()
         break;
     case fileWatch::news::gone:
         say(watch.path().filename().string() + " is gone: playing on");
+        logFrameEvent("FileGone \"" + watch.path().filename().string() + "\"");
         break;
     }
 }
