@@ -39,7 +39,9 @@ int vornakMain(int argc, char **argv)
     app.add_option("--stage", stage, "start straight in this stage of stageData/")->type_name("NAME");
     app.add_option("--replay", options.replay, "play a replay from replays/ instead")->type_name("FILE");
     app.add_option("--from", from, "first run the stage forward to this moment: 95, 95.5 or 1:35")->type_name("TIME");
-    app.add_option("--stage-file", stageFile, "start straight in this stage file, wherever it is")->type_name("PATH");
+    app.add_option("--stage-file", stageFile,
+                   "start straight in this stage file, wherever it is (with --replay: play the replay on it)")
+        ->type_name("PATH");
     app.add_option("--from-line", fromLine, "first run the stage forward to where it reads this line of its file")
         ->type_name("N");
     app.add_option("--frame-log", frameLog,
@@ -60,7 +62,7 @@ int vornakMain(int argc, char **argv)
     std::string lineNote;
     if (problem.empty()) problem = readFromLine(fromLine, from, options, lineNote);
     if (problem.empty() && !lineNote.empty()) std::fprintf(stderr, "vornak: %s\n", lineNote.c_str());
-    if (problem.empty() && !options.replay.empty() && !options.stage.empty()) problem = "--replay goes without --stage";
+    if (problem.empty() && !options.replay.empty() && !stage.empty()) problem = "--replay goes without --stage";
     if (problem.empty() && !frameLog.empty() && !openFrameLog(frameLog))
         problem = "cannot write the frame log " + frameLog;
     if (!problem.empty()) {

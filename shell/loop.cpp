@@ -94,7 +94,7 @@ int runShell(const shellOptions &options)
     recordUntouchable(options.untouchable);
     startUp();
     if (!options.replay.empty()) {
-        startPlayback(options.replay);
+        startPlayback(options.replay, options.stageFile);
     } else if (!options.stage.empty()) {
         startRun({options.stage, options.fromFrame, options.stageFile});
         startRecording(*currentStart());

@@ -6,9 +6,12 @@
 #include "shell/fileWatch.h"
 #include "shell/follow.h"
 #include "shell/fromLine.h"
+#include "shell/playback.h"
 #include "shell/pointedLine.h"
 #include "shell/practice.h"
 #include "shell/recorder.h"
+#include "shell/replay.h"
+#include "shell/sha256.h"
 #include "shell/stageFile.h"
 #include "shell_support.h"
 #include "tools/check/stageCheck.h"
@@ -267,4 +270,58 @@ TEST_F(Shell, TheLineOfEachThingIsTheOneItCameFrom)
     EXPECT_TRUE(contains(f[29], "DrawTextEx \"line 7: Bullet/500/300/6/0/0\" 6 898 15 3 245 245 245 255"));
     f = run({"--stage", "s", "--frames", "30", "--pointer", "700,700"}, "0 F1\n");
     EXPECT_FALSE(anyStartsWith(f[29], "DrawTextEx \"line "));
+}
+
+// A replay is a record of one file: a save ends it, the new try keeps one with the new
+// file's SHA-256, and each plays back on the file it was made on, never following it.
+TEST_F(Shell, ASaveEndsTheReplayAndPlayingBackNeverFollows)
+{
+    namespace fs = std::filesystem;
+    writeFile("drafts/s.lvl", before);
+    writeFile("new.lvl", after);
+    run({"--stage-file", "drafts/s.lvl", "--record", "--frames", "90", "--save-at", "30:new.lvl"}, "0-89 Z\n");
+    ASSERT_EQ(status, 0);
+    std::vector<fs::path> replays;
+    for (const auto &entry : fs::directory_iterator("replays")) replays.push_back(entry.path());
+    ASSERT_EQ(replays.size(), 2u);
+    std::sort(replays.begin(), replays.end());
+    std::vector<std::string> shas;
+    for (const fs::path &path : replays) {
+        replay read;
+        std::string error;
+        std::ifstream file(path, std::ios::binary);
+        std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        ASSERT_TRUE(readReplay(text, path.string(), read, error)) << error;
+        EXPECT_EQ(read.stage, "s");
+        shas.push_back(read.stageSha);
+    }
+    std::string oldSha = sha256Hex(before), newSha = sha256Hex(after);
+    EXPECT_TRUE((shas == std::vector<std::string>{oldSha, newSha} || shas == std::vector<std::string>{newSha, oldSha}));
+    fs::path newer = shas[0] == newSha ? replays[0] : replays[1], older = shas[0] == newSha ? replays[1] : replays[0];
+    testing::internal::CaptureStdout();
+    run({"--verify", newer.string(), "--stage-file", "drafts/s.lvl"});
+    std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0) << said;
+    testing::internal::CaptureStdout();
+    run({"--verify", older.string(), "--stage-file", "drafts/s.lvl"});
+    said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(said.find("drafts/s.lvl has changed since the replay was made"), std::string::npos) << said;
+
+    // Played back, a save changes nothing: the replay runs its 60 frames to the title.
+    game = GameState{};
+    standin::reset();
+    resetShell();
+    startUp();
+    ASSERT_TRUE(startPlayback(newer.string(), "drafts/s.lvl"));
+    int frame = 0;
+    for (; frame < 200 && !game.titleScreen; ++frame) {
+        if (frame == 5) writeFile("drafts/s.lvl", before);
+        standin::nextFrame();
+        shellFrame();
+        if (game.titleScreen) break;
+        ASSERT_EQ(game.frame, frame + 1) << "started again at frame " << frame;
+    }
+    EXPECT_EQ(frame, 59);
+    EXPECT_EQ(followNote(), "");
 }
