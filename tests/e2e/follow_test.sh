@@ -17,6 +17,21 @@ mkdir -p "$(dirname "$file")"
 # Nothing for a second; then a still bullet at X, 400.
 stage() { printf 'Sleep/120\nBullet/%s/400/20/0/0\nSleep/60000\n' "$1"; }
 stage 600 > "$file"
+
+# The game's own command line: each refusal one line on standard error, exit status 2.
+refused() {
+  local want=$1 err status
+  shift
+  err=$(cd "$E2E_GAME_DIR" && "$game" "$@" 2>&1 > /dev/null)
+  status=$?
+  local good=no
+  [ "$status" -eq 2 ] && [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] && [ "${err#*"$want"}" != "$err" ] && good=yes
+  e2e_check "vornak $*: refused ($status: $err)" [ "$good" = yes ]
+}
+refused "--stage-file: no stage file" --stage-file "$E2E_TMP/missing.lvl"
+refused "--from-line goes without --from" --stage-file "$file" --from 1 --from-line 2
+refused "--from-line needs a line number" --stage-file "$file" --from-line 0
+
 e2e_launch "$game" --stage-file "$file" --from 3 || exit 1
 
 at_least() { [ "$1" -ge "$2" ]; }
