@@ -141,17 +141,39 @@ std::string described(const pointedThing &thing)
 
 } // namespace
 
-std::string pointedLineText()
+namespace {
+
+std::string lineUnder(const fs::path &file, float x, float y)
 {
-    float x = 0, y = 0;
-    if (!presentPointer(x, y)) return "";
-    fs::path file = playedFile();
-    if (file.empty()) return "";
     for (const bullet &b : game.bullets)
         if (!b.playerBullet && under(bulletBox(b), x, y)) return described(lineOfBullet(file, b, game.frame));
     for (const enemy &e : game.enemies)
         if (under(enemyBox(e), x, y)) return described(lineOfEnemy(file, e, game.frame));
     return "";
+}
+
+} // namespace
+
+// Worked out once for a frame and a place of the pointer: a paused picture or a still
+// pointer costs nothing more.
+std::string pointedLineText()
+{
+    static struct {
+        long long frame = -1;
+        std::size_t things = 0;
+        float x = -1, y = -1;
+        fs::path file;
+        std::string text;
+    } last;
+    float x = 0, y = 0;
+    if (!presentPointer(x, y)) return "";
+    fs::path file = playedFile();
+    if (file.empty()) return "";
+    std::size_t things = game.bullets.size() + game.enemies.size();
+    if (last.frame == game.frame && last.things == things && last.x == x && last.y == y && last.file == file)
+        return last.text;
+    last = {game.frame, things, x, y, file, lineUnder(file, x, y)};
+    return last.text;
 }
 
 void drawAuthorStrips()
