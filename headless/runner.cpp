@@ -7,7 +7,9 @@
 //                   [--save-at FRAME:FILE]... [--no-follow]
 //   vornak-headless --verify REPLAY
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -42,7 +44,7 @@ struct options {
     long long frames = -1;
     std::vector<save> saves;
     bool noFollow = false;
-    std::vector<float> pointer;
+    float pointerX = -1, pointerY = -1; // off the playfield: no pointer
     std::string keys;
     std::string trace;
     std::string verify;
@@ -65,6 +67,19 @@ bool readCount(const std::string &text, long long &out)
     return true;
 }
 
+// Two whole numbers or decimals, "X,Y", neither below 0.
+bool readPointer(const std::string &text, float &x, float &y)
+{
+    std::size_t comma = text.find(',');
+    if (comma == std::string::npos || text.size() > 24) return false;
+    char *end = nullptr;
+    std::string first = text.substr(0, comma), second = text.substr(comma + 1);
+    x = std::strtof(first.c_str(), &end);
+    if (first.empty() || *end != '\0') return false;
+    y = std::strtof(second.c_str(), &end);
+    return !second.empty() && *end == '\0' && x >= 0 && y >= 0 && std::isfinite(x) && std::isfinite(y);
+}
+
 // Empty on success, else what is wrong with the command line; "help" for --help.
 std::string parseArguments(int argc, char **argv, options &opts)
 {
@@ -72,6 +87,7 @@ std::string parseArguments(int argc, char **argv, options &opts)
                  "vornak-headless"};
     std::string frames, stage, from, stageFile, fromLine;
     std::vector<std::string> saves;
+    std::string pointer;
     auto *framesOption = app.add_option("--frames", frames, "run the frame function N times")->type_name("N");
     app.add_option("--keys", opts.keys, "the key script: which keys are held in which frames")->type_name("FILE");
     app.add_option("--trace", opts.trace, "where the trace goes; - is standard output")->type_name("FILE");
@@ -84,11 +100,9 @@ std::string parseArguments(int argc, char **argv, options &opts)
                    "in frame FRAME, before the layer's keys, write FILE's text over the stage file being played "
                    "and take it as saved (the try starts again, as the game does when an author saves)")
         ->type_name("FRAME:FILE");
-    app.add_option("--pointer", opts.pointer,
+    app.add_option("--pointer", pointer,
                    "hold the pointer at X,Y of the playfield (the author view names the line under it)")
-        ->type_name("X,Y")
-        ->delimiter(',')
-        ->expected(2);
+        ->type_name("X,Y");
     app.add_flag("--no-follow", opts.noFollow, "do not follow the stage file (to set a save beside R)");
     app.add_flag("--untouchable", opts.shell.untouchable, "no bullet ends the run; grazes still count");
     app.add_option("--frame-log", opts.frameLog, "a line for every frame, as the window's --frame-log writes it")
@@ -119,6 +133,8 @@ std::string parseArguments(int argc, char **argv, options &opts)
     std::string lineNote;
     if (problem.empty()) problem = readFromLine(fromLine, from, opts.shell, lineNote);
     if (problem.empty() && !lineNote.empty()) std::fprintf(stderr, "vornak-headless: %s\n", lineNote.c_str());
+    if (problem.empty() && !pointer.empty() && !readPointer(pointer, opts.pointerX, opts.pointerY))
+        return "--pointer needs X,Y on the playfield, such as 400,300: " + pointer;
     for (const std::string &text : saves) {
         if (!problem.empty()) break;
         std::size_t colon = text.find(':');
@@ -248,7 +264,7 @@ int headlessMain(int argc, char **argv)
     standin::setFrameLimit(opts.frames);
 
     if (opts.noFollow) setFollowing(false);
-    presentSetPointer(opts.pointer.empty() ? -1 : opts.pointer[0], opts.pointer.empty() ? -1 : opts.pointer[1]);
+    presentSetPointer(opts.pointerX, opts.pointerY);
     if (!opts.saves.empty()) setBeforeLook([saves = opts.saves]() { saveDue(saves); });
     int status = runShell(opts.shell);
     if (trace != nullptr && std::fflush(trace) != 0) return fail("cannot write the trace");

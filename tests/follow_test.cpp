@@ -181,6 +181,9 @@ TEST_F(Shell, StartOptionsRefuseWhatCannotGoTogether)
         {{"--stage-file", "nope.lvl"}, "--stage-file: no stage file nope.lvl"},
         {{"--stage-file", "stageData"}, "--stage-file: no stage file stageData"},
         {{"--stage", "s", "--save-at", "x:s.lvl"}, "--save-at needs FRAME:FILE"},
+        {{"--stage", "s", "--pointer", "400"}, "--pointer needs X,Y on the playfield"},
+        {{"--stage", "s", "--pointer", "-1,5"}, "--pointer needs X,Y on the playfield"},
+        {{"--stage", "s", "--pointer", "4,5x"}, "--pointer needs X,Y on the playfield"},
         {{"--stage", "s", "--save-at", "3:missing.lvl"}, "--save-at: cannot read the file to save missing.lvl"},
     };
     for (const auto &c : cases) {
