@@ -36,6 +36,7 @@ void startAgain()
     retry();
     startRecording(*currentStart());
     endPause();
+    playOnOutOfFocus();
     std::string name = watch.path().filename().string();
     say(name + " changed: started again at " + clockText(currentStart()->fromFrame));
     logFrameEvent("FileChanged \"" + name + "\"");

@@ -328,3 +328,23 @@ TEST_F(Shell, ASaveEndsTheReplayAndPlayingBackNeverFollows)
     EXPECT_EQ(frame, 59);
     EXPECT_EQ(followNote(), "");
 }
+
+// The author saves in the editor, so the game's window is out of focus: the new try
+// plays there all the same, until the window has had the focus and lost it again.
+TEST_F(Shell, ATryASaveStartedPlaysOutOfFocus)
+{
+    writeFile("new.lvl", after);
+    const struct {
+        const char *keys;
+        int frame; // game.frame at the end
+    } cases[] = {
+        {"0-99 UNFOCUSED\n", 70},                  // frames 30 to 99
+        {"0-59 UNFOCUSED\n70-99 UNFOCUSED\n", 40}, // 30 to 69: out of focus again at 70, it pauses
+    };
+    for (const auto &c : cases) {
+        writeFile("stageData/s.lvl", before);
+        run({"--stage", "s", "--frames", "100", "--save-at", "30:new.lvl"}, c.keys);
+        ASSERT_EQ(status, 0);
+        EXPECT_EQ(game.frame, c.frame) << c.keys;
+    }
+}
