@@ -1,6 +1,7 @@
 // The author's layer: the file followed as it is saved, a stage file from anywhere,
 // a start from a line, and the line of the thing under the pointer.
 #include <cmath>
+#include <map>
 #include <thread>
 
 #include "shell/fileWatch.h"
@@ -346,5 +347,59 @@ TEST_F(Shell, ATryASaveStartedPlaysOutOfFocus)
         run({"--stage", "s", "--frames", "100", "--save-at", "30:new.lvl"}, c.keys);
         ASSERT_EQ(status, 0);
         EXPECT_EQ(game.frame, c.frame) << c.keys;
+    }
+}
+
+// Every line of each shipped stage: a start from it runs forward to the frame before
+// the one in which the game reads the line's first unit, as the game's own queue shows.
+TEST_F(Shell, FromLineStartsWhereTheGameReadsTheLineInEveryShippedStage)
+{
+    auto unitsLeft = [] {
+        long long sum = 0;
+        for (const entry &e : game.stageData) sum += e.units;
+        return sum;
+    };
+    for (const char *name : {"stage1", "stage2-graze", "stage3-finale"}) {
+        std::string file = std::string("stageData/") + name + ".lvl";
+        std::filesystem::create_directories("stageData");
+        std::filesystem::copy_file(std::string(VORNAK_SOURCE_DIR) + "/" + file, file,
+                                   std::filesystem::copy_options::overwrite_existing);
+        // The units the game has read before each frame of one run through the stage.
+        resetShell();
+        game = GameState{};
+        standin::reset();
+        startUp();
+        startRun({name, 0});
+        long long total = unitsLeft();
+        std::vector<long long> readBefore;
+        for (; !game.stageData.empty(); skipForward(1)) readBefore.push_back(total - unitsLeft());
+        readBefore.push_back(total);
+        // The unit, from 1, with which each timed line starts.
+        std::map<std::size_t, long long> firstUnit;
+        long long units = 0;
+        checkStageFile(file, {}, [&](const timelineRow &row) {
+            firstUnit[row.line] = units + 1;
+            units += row.verdict.units;
+        });
+        ASSERT_EQ(units, total) << name;
+        std::size_t lines = readLines(file).size();
+        for (std::size_t line = 1; line <= lines; ++line) {
+            shellOptions options;
+            options.stage = name;
+            std::string note;
+            ASSERT_EQ(readFromLine(std::to_string(line), "", options, note), "");
+            auto next = firstUnit.lower_bound(line);
+            std::size_t from = static_cast<std::size_t>(options.fromFrame);
+            if (next == firstUnit.end()) {
+                EXPECT_GE(from, readBefore.size() - 1) << name << ": line " << line << " is past the end";
+                continue;
+            }
+            EXPECT_EQ(note.empty(), next->first == line) << name << ": line " << line << ": " << note;
+            ASSERT_LT(from + 1, readBefore.size()) << name << ": line " << line;
+            // Not yet read before frame from + 1, and read in it.
+            EXPECT_LT(readBefore[from], next->second) << name << ": line " << line;
+            EXPECT_GE(readBefore[from + 1], next->second) << name << ": line " << line;
+        }
+        EXPECT_GT(firstUnit.size(), 100u) << name;
     }
 }
