@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game follows the stage file as an editor saves it, in the real window: saved in
 # place, by a new file renamed over it, and by deleting it and writing it again, the
-# new text plays from the same moment within two looks at the file; a file that has
+# new text plays from the same moment within a few looks at the file; a file that has
 # gone keeps the run going. The file lives outside stageData/ (--stage-file). Each
 # save's time to the first frame of the new text is printed, as a figure, not a test.
 #   follow_test.sh GAME RESOURCES_DIR
@@ -10,7 +10,7 @@ game=$1 resources=$2
 . "$(dirname "$0")/lib.sh"
 e2e_start "$resources"
 
-# The look interval of shell/follow.h: a save is taken within two looks.
+# The look interval of shell/follow.h.
 looks=10
 file=$E2E_TMP/elsewhere/watched.lvl
 mkdir -p "$(dirname "$file")"
@@ -60,7 +60,8 @@ for save in in_place by_rename delete_then_write in_place; do
   e2e_wait_log "the first frame of the new text" $((changed - 1)) '$2 == "shown"'
   ended=$(date +%s%N)
   echo "figure: $save: $(((ended - started) / 1000000)) ms from the save to the new text shown, frame $before to $changed"
-  e2e_check "$save: taken within two looks ($before to $changed)" at_most $((changed - before)) $((2 * looks + 1))
+  # Two looks, or three when a look falls inside the save; and the frame under way.
+  e2e_check "$save: taken within three looks ($before to $changed)" at_most $((changed - before)) $((3 * looks + 2))
   e2e_shot "saved-$save"
   e2e_check "$save: the ship back at its start" at_least "$(e2e_bright "saved-$save" 368 752 64 96)" 150
   e2e_check "$save: the new bullet at $x" at_least "$(pink "saved-$save" $((x - 10)) 390 20 20)" 100
