@@ -57,9 +57,15 @@ fileWatch::news fileWatch::look()
 {
     if (watched.empty()) return news::none;
     fileSignature now = signatureOf(watched);
+    // Gone too must hold still: a save that deletes the file first is back by the next look.
     if (!now.exists) {
-        waiting = false;
         if (goneTold) return news::none;
+        if (!waiting || pending.exists) {
+            pending = now;
+            waiting = true;
+            return news::none;
+        }
+        waiting = false;
         goneTold = true;
         return news::gone;
     }

@@ -30,7 +30,8 @@ public:
     explicit fileWatch(std::filesystem::path path);
 
     // One look. `changed` once a new signature has been seen twice running; `gone`
-    // once when the file is no longer there (and again only after it came back).
+    // once the file has been missing at two looks running (and again only after it
+    // came back).
     news look();
 
     // The file as it is now is the one in play (a save the caller made itself).

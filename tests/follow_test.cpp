@@ -81,8 +81,15 @@ TEST(FileWatch, ASaveCountsOnceItHasStoodStill)
     writeFile(file, "Sleep/60\n");
     EXPECT_EQ(watch.look(), news::none);
     EXPECT_EQ(watch.look(), news::changed);
-    // Gone: said once, and back again it is a change.
+    // Missing for a look, as a save that deletes first leaves it: nothing is said.
     fs::remove(file);
+    EXPECT_EQ(watch.look(), news::none);
+    writeFile(file, "Sleep/61\n");
+    EXPECT_EQ(watch.look(), news::none);
+    EXPECT_EQ(watch.look(), news::changed);
+    // Gone: said once it has stayed away, and once only; back again it is a change.
+    fs::remove(file);
+    EXPECT_EQ(watch.look(), news::none);
     EXPECT_EQ(watch.look(), news::gone);
     EXPECT_EQ(watch.look(), news::none);
     writeFile(file, "Sleep/70\n");
