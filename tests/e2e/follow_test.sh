@@ -4,9 +4,9 @@
 # new text plays from the same moment within a few looks at the file; a file that has
 # gone keeps the run going. The file lives outside stageData/ (--stage-file). Each
 # save's time to the first frame of the new text is printed, as a figure, not a test.
-#   follow_test.sh GAME RESOURCES_DIR
+#   follow_test.sh GAME CLOSE_WINDOW RESOURCES_DIR
 set -u
-game=$1 resources=$2
+game=$1 close_window=$2 resources=$3
 . "$(dirname "$0")/lib.sh"
 e2e_start "$resources"
 
@@ -32,7 +32,9 @@ refused "--stage-file: no stage file" --stage-file "$E2E_TMP/missing.lvl"
 refused "--from-line goes without --from" --stage-file "$file" --from 1 --from-line 2
 refused "--from-line needs a line number" --stage-file "$file" --from-line 0
 
-e2e_launch "$game" --stage-file "$file" --from 3 || exit 1
+# The game keeps its copy of the file in a scratch folder of the temporary folder.
+mkdir -p "$E2E_TMP/tmp"
+e2e_launch env TMPDIR="$E2E_TMP/tmp" "$game" --stage-file "$file" --from 3 || exit 1
 
 at_least() { [ "$1" -ge "$2" ]; }
 at_most() { [ "$1" -le "$2" ]; }
@@ -80,5 +82,8 @@ kill -0 "$E2E_GAME" 2> /dev/null
 e2e_check "the game is still running" [ $? -eq 0 ]
 replays=$(ls "$E2E_GAME_DIR"/replays/watched_*.keys 2> /dev/null | wc -l)
 e2e_check "each save ended its try's replay ($replays)" [ "$replays" -ge 4 ]
-kill "$E2E_GAME"
+"$close_window" "$E2E_WINDOW"
+e2e_wait_exit
+e2e_check "the close request ends the game" [ "$E2E_STATUS" = 0 ]
+e2e_check "and its scratch folder goes with it" [ -z "$(ls -A "$E2E_TMP/tmp")" ]
 e2e_finish
