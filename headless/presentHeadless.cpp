@@ -48,3 +48,22 @@ void presentRunFrames(void (*frame)())
 {
     while (!WindowShouldClose()) frame();
 }
+
+namespace {
+bool pointing = false;
+float pointerX = 0, pointerY = 0;
+} // namespace
+
+bool presentPointer(float &x, float &y)
+{
+    x = pointerX;
+    y = pointerY;
+    return pointing;
+}
+
+void presentSetPointer(float x, float y)
+{
+    pointing = x >= 0 && y >= 0;
+    pointerX = x;
+    pointerY = y;
+}

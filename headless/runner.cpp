@@ -2,12 +2,17 @@
 // sound, keys from a script, every raylib call written to a trace.
 //
 //   vornak-headless --frames N [--keys FILE] [--trace FILE]
-//                   [--stage NAME [--from TIME]] [--untouchable] [--record]
-//                   [--frame-log FILE]
+//                   [--stage NAME | --stage-file PATH] [--from TIME | --from-line N]
+//                   [--untouchable] [--record] [--frame-log FILE]
+//                   [--save-at FRAME:FILE]... [--no-follow]
 //   vornak-headless --verify REPLAY
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -15,7 +20,10 @@
 #endif
 
 #include "../shell/commandLine.h"
+#include "../shell/follow.h"
 #include "../shell/frameLog.h"
+#include "../shell/fromLine.h"
+#include "../shell/present.h"
 #include "../shell/recorder.h"
 #include "../shell/replay.h"
 #include "../shell/shell.h"
@@ -26,8 +34,17 @@
 
 namespace {
 
+// A save the runner makes as an editor would: the text written over the stage file.
+struct save {
+    long long frame = 0;
+    std::string file, text;
+};
+
 struct options {
     long long frames = -1;
+    std::vector<save> saves;
+    bool noFollow = false;
+    float pointerX = -1, pointerY = -1; // off the playfield: no pointer
     std::string keys;
     std::string trace;
     std::string verify;
@@ -50,17 +67,43 @@ bool readCount(const std::string &text, long long &out)
     return true;
 }
 
+// Two whole numbers or decimals, "X,Y", neither below 0.
+bool readPointer(const std::string &text, float &x, float &y)
+{
+    std::size_t comma = text.find(',');
+    if (comma == std::string::npos || text.size() > 24) return false;
+    char *end = nullptr;
+    std::string first = text.substr(0, comma), second = text.substr(comma + 1);
+    x = std::strtof(first.c_str(), &end);
+    if (first.empty() || *end != '\0') return false;
+    y = std::strtof(second.c_str(), &end);
+    return !second.empty() && *end == '\0' && x >= 0 && y >= 0 && std::isfinite(x) && std::isfinite(y);
+}
+
 // Empty on success, else what is wrong with the command line; "help" for --help.
 std::string parseArguments(int argc, char **argv, options &opts)
 {
     CLI::App app{"The game with no window and no sound: keys from a script, every raylib call in a trace.",
                  "vornak-headless"};
-    std::string frames, stage, from;
+    std::string frames, stage, from, stageFile, fromLine;
+    std::vector<std::string> saves;
+    std::string pointer;
     auto *framesOption = app.add_option("--frames", frames, "run the frame function N times")->type_name("N");
     app.add_option("--keys", opts.keys, "the key script: which keys are held in which frames")->type_name("FILE");
     app.add_option("--trace", opts.trace, "where the trace goes; - is standard output")->type_name("FILE");
     app.add_option("--stage", stage, "start straight in this stage, as if chosen on the title")->type_name("NAME");
     app.add_option("--from", from, "first run the stage forward to this moment: 95, 95.5 or 1:35")->type_name("TIME");
+    app.add_option("--stage-file", stageFile, "start straight in this stage file, wherever it is")->type_name("PATH");
+    app.add_option("--from-line", fromLine, "first run the stage forward to where it reads this line of its file")
+        ->type_name("N");
+    app.add_option("--save-at", saves,
+                   "in frame FRAME, before the layer's keys, write FILE's text over the stage file being played "
+                   "and take it as saved (the try starts again, as the game does when an author saves)")
+        ->type_name("FRAME:FILE");
+    app.add_option("--pointer", pointer,
+                   "hold the pointer at X,Y of the playfield (the author view names the line under it)")
+        ->type_name("X,Y");
+    app.add_flag("--no-follow", opts.noFollow, "do not follow the stage file (to set a save beside R)");
     app.add_flag("--untouchable", opts.shell.untouchable, "no bullet ends the run; grazes still count");
     app.add_option("--frame-log", opts.frameLog, "a line for every frame, as the window's --frame-log writes it")
         ->type_name("FILE");
@@ -77,12 +120,32 @@ std::string parseArguments(int argc, char **argv, options &opts)
     } catch (const CLI::ParseError &e) {
         return e.what();
     }
-    if (!opts.verify.empty()) return stage.empty() && from.empty() && opts.keys.empty() ? "" : "--verify goes alone";
+    if (!opts.verify.empty()) {
+        bool alone = stage.empty() && from.empty() && opts.keys.empty() && fromLine.empty() && saves.empty();
+        if (!alone) return "--verify goes alone, or with --stage-file";
+        return stageFile.empty() ? "" : readStageFileOptions(stageFile, "", "", opts.shell);
+    }
     if (frames.empty()) return "--frames is required";
     if (!readCount(frames, opts.frames)) return "--frames needs a whole number of frames, 0 or more: " + frames;
     if (opts.frames > mostFrames)
         return "--frames takes at most " + std::to_string(mostFrames) + " (three days of game time): " + frames;
-    return readPracticeOptions(stage, from, opts.shell);
+    std::string problem = stageFile.empty() ? readPracticeOptions(stage, from, opts.shell)
+                                            : readStageFileOptions(stageFile, stage, from, opts.shell);
+    std::string lineNote;
+    if (problem.empty()) problem = readFromLine(fromLine, from, opts.shell, lineNote);
+    if (problem.empty() && !lineNote.empty()) std::fprintf(stderr, "vornak-headless: %s\n", lineNote.c_str());
+    if (problem.empty() && !pointer.empty() && !readPointer(pointer, opts.pointerX, opts.pointerY))
+        return "--pointer needs X,Y on the playfield, such as 400,300: " + pointer;
+    for (const std::string &text : saves) {
+        if (!problem.empty()) break;
+        std::size_t colon = text.find(':');
+        save one;
+        if (colon == std::string::npos || !readCount(text.substr(0, colon), one.frame) || colon + 1 == text.size())
+            return "--save-at needs FRAME:FILE, such as 120:new.lvl: " + text;
+        one.file = text.substr(colon + 1);
+        opts.saves.push_back(one);
+    }
+    return problem;
 }
 
 // The file's text, or the one-line problem.
@@ -110,9 +173,29 @@ std::string loadKeys(const std::string &path)
     return "";
 }
 
+std::string loadSaves(std::vector<save> &saves)
+{
+    for (save &one : saves) {
+        std::string problem = readInput(one.file, "file to save", one.text);
+        if (!problem.empty()) return "--save-at: " + problem;
+    }
+    return "";
+}
+
+// Between frames: the saves of the frame about to run, written in place.
+void saveDue(const std::vector<save> &saves)
+{
+    long long frame = standin::framesRun() - 1;
+    for (const save &one : saves) {
+        if (one.frame != frame || followedFile().empty()) continue;
+        std::ofstream(followedFile(), std::ios::binary | std::ios::trunc) << one.text;
+        followSavedNow();
+    }
+}
+
 // The replay played again with nothing written: 0 when it reaches its recorded score
 // in its recorded frames, 1 when the stage changed or the run went another way.
-int verify(const std::string &path)
+int verify(const std::string &path, const std::string &stageFile)
 {
     std::string text, error;
     replay recorded;
@@ -121,11 +204,18 @@ int verify(const std::string &path)
     if (!readReplay(text, path, recorded, error)) return fail(error);
     std::string().swap(text);
     shellOptions shell;
-    if (!readPracticeOptions(recorded.stage, "", shell).empty()) {
+    if (!stageFile.empty()) {
+        if (fileSha(stageFile) != recorded.stageSha) {
+            std::printf("%s: %s has changed since the replay was made\n", path.c_str(), stageFile.c_str());
+            return 1;
+        }
+        shell.stage = recorded.stage;
+        shell.stageFile = stageFile;
+    } else if (!readPracticeOptions(recorded.stage, "", shell).empty()) {
         std::printf("%s: its stage %s is not in stageData/\n", path.c_str(), quotedStageName(recorded.stage).c_str());
         return 1;
     }
-    if (stageFileSha(recorded.stage) != recorded.stageSha) {
+    if (stageFile.empty() && stageFileSha(recorded.stage) != recorded.stageSha) {
         std::printf("%s: %s.lvl has changed since the replay was made\n", path.c_str(), recorded.stage.c_str());
         return 1;
     }
@@ -151,8 +241,9 @@ int headlessMain(int argc, char **argv)
     options opts;
     std::string problem = parseArguments(argc, argv, opts);
     if (problem == "help") return 0;
-    if (problem.empty() && !opts.verify.empty()) return verify(opts.verify);
+    if (problem.empty() && !opts.verify.empty()) return verify(opts.verify, opts.shell.stageFile);
     if (problem.empty() && !opts.keys.empty()) problem = loadKeys(opts.keys);
+    if (problem.empty()) problem = loadSaves(opts.saves);
     if (problem.empty() && !opts.frameLog.empty() && !openFrameLog(opts.frameLog))
         problem = "cannot write the frame log " + opts.frameLog;
     if (!problem.empty()) return fail(problem);
@@ -173,6 +264,9 @@ int headlessMain(int argc, char **argv)
     standin::traceToFile(trace);
     standin::setFrameLimit(opts.frames);
 
+    if (opts.noFollow) setFollowing(false);
+    presentSetPointer(opts.pointerX, opts.pointerY);
+    if (!opts.saves.empty()) setBeforeLook([saves = opts.saves]() { saveDue(saves); });
     int status = runShell(opts.shell);
     if (trace != nullptr && std::fflush(trace) != 0) return fail("cannot write the trace");
     if (trace != nullptr && trace != stdout) std::fclose(trace);

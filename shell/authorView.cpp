@@ -8,6 +8,7 @@
 #include "leaving.h"
 #include "moment.h"
 #include "overlay.h"
+#include "pointedLine.h"
 #include "seam.h"
 #include "stageReport.h"
 #include "statusLines.h"
@@ -76,4 +77,5 @@ void drawAuthorView()
 {
     drawBoxes();
     drawStatus();
+    drawAuthorStrips();
 }

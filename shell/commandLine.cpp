@@ -8,6 +8,7 @@
 
 #include "../headers/stages.h"
 #include "frameLog.h"
+#include "fromLine.h"
 #include "moment.h"
 
 std::string readPracticeOptions(const std::string &stage, const std::string &from, shellOptions &out)
@@ -34,11 +35,16 @@ int vornakMain(int argc, char **argv)
                  "Pads: d-pad or left stick move, A fires, the right shoulder focuses, Start pauses,\n"
                  "Back mutes. Every run is kept in replays/.",
                  "vornak"};
-    std::string stage, from, frameLog;
+    std::string stage, from, frameLog, stageFile, fromLine;
     shellOptions options;
     app.add_option("--stage", stage, "start straight in this stage of stageData/")->type_name("NAME");
     app.add_option("--replay", options.replay, "play a replay from replays/ instead")->type_name("FILE");
     app.add_option("--from", from, "first run the stage forward to this moment: 95, 95.5 or 1:35")->type_name("TIME");
+    app.add_option("--stage-file", stageFile,
+                   "start straight in this stage file, wherever it is (with --replay: play the replay on it)")
+        ->type_name("PATH");
+    app.add_option("--from-line", fromLine, "first run the stage forward to where it reads this line of its file")
+        ->type_name("N");
     app.add_option("--frame-log", frameLog,
                    "for tests of the window: a line for every frame shown, with its number, its keys "
                    "and its sounds")
@@ -52,7 +58,11 @@ int vornakMain(int argc, char **argv)
         std::fprintf(stderr, "vornak: %s\n", e.what());
         return 2;
     }
-    std::string problem = readPracticeOptions(stage, from, options);
+    std::string problem = stageFile.empty() ? readPracticeOptions(stage, from, options)
+                                            : readStageFileOptions(stageFile, stage, from, options);
+    std::string lineNote;
+    if (problem.empty()) problem = readFromLine(fromLine, from, options, lineNote);
+    if (problem.empty() && !lineNote.empty()) std::fprintf(stderr, "vornak: %s\n", lineNote.c_str());
     if (problem.empty() && !options.replay.empty() && !stage.empty()) problem = "--replay goes without --stage";
     if (problem.empty() && !frameLog.empty() && !openFrameLog(frameLog))
         problem = "cannot write the frame log " + frameLog;

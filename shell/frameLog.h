@@ -9,6 +9,8 @@
 //   12 InitAudioDevice ready 2.1 ms   the device opened (or "failed"), and how long
 //   12 CloseAudioDevice 0.4 ms        the call took
 //   12 TakeScreenshot "screenshots/title-000000.png"   written whole
+//   12 FileChanged "stage1.lvl"    the stage file was saved: the try started again
+//   12 FileGone "stage1.lvl"       the stage file is not there (the run goes on)
 //   12 shown title 800x960 Z M     the frame: the screen it ran (title, stage, paused
 //                                  or death), the window's size, and the keys held
 //

@@ -3,6 +3,7 @@
 
 #include "../headers/game.h"
 #include "../headless/keyscript.h"
+#include "follow.h"
 #include "frameLog.h"
 #include "input.h"
 #include "leaving.h"
@@ -15,6 +16,7 @@
 #include "screenshot.h"
 #include "seam.h"
 #include "shell.h"
+#include "stageFile.h"
 
 namespace {
 
@@ -82,6 +84,7 @@ void logShownFrame(const char *screen)
 void shellFrame()
 {
     readInput();
+    followFrame();
     layerKeys();
     bool held = pausedThisFrame();
     const char *screen = screenNow();
@@ -101,9 +104,9 @@ int runShell(const shellOptions &options)
     recordUntouchable(options.untouchable);
     startUp();
     if (!options.replay.empty()) {
-        startPlayback(options.replay);
+        startPlayback(options.replay, options.stageFile);
     } else if (!options.stage.empty()) {
-        startRun({options.stage, options.fromFrame});
+        startRun({options.stage, options.fromFrame, options.stageFile});
         startRecording(*currentStart());
     }
     presentRunFrames(shellFrame);
@@ -111,6 +114,7 @@ int runShell(const shellOptions &options)
     presentClosing();
     CloseWindow();
     closeFrameLog();
+    removeStageFileCopies();
     return 0;
 }
 
@@ -128,4 +132,7 @@ void resetShell()
     resetFrameLog();
     showMessage("", 0);
     if (authorViewOn()) toggleAuthorView();
+    resetFollow();
+    removeStageFileCopies();
+    showMessage("", 0);
 }

@@ -6,7 +6,18 @@
 
 namespace {
 bool held = false;
+bool playOutOfFocus = false; // a save started the try again: it plays on until the window is back
+
+// Out of focus pauses, but not the try a save started while the author was in the editor.
+bool outOfFocus()
+{
+    if (IsWindowFocused()) {
+        playOutOfFocus = false;
+        return false;
+    }
+    return !playOutOfFocus;
 }
+} // namespace
 
 bool pausedThisFrame()
 {
@@ -15,11 +26,17 @@ bool pausedThisFrame()
         held = false;
     } else if (held) {
         if (keyPressed(KEY_P)) held = false;
-    } else if (keyPressed(KEY_P) || !IsWindowFocused()) {
+    } else if (keyPressed(KEY_P) || outOfFocus()) {
         held = true;
     }
     return held;
 }
 
 bool paused() { return held; }
-void endPause() { held = false; }
+void endPause()
+{
+    held = false;
+    playOutOfFocus = false;
+}
+
+void playOnOutOfFocus() { playOutOfFocus = true; }

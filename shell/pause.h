@@ -6,3 +6,7 @@
 bool pausedThisFrame();
 bool paused();
 void endPause();
+
+// The try a save has just started plays on with the window out of focus, so that an
+// author sees it from the editor; until the window has the focus again, or P.
+void playOnOutOfFocus();

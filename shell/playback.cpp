@@ -38,20 +38,21 @@ void backToTitle()
 
 } // namespace
 
-bool startPlayback(const std::string &path)
+bool startPlayback(const std::string &path, const std::string &stageFile)
 {
     std::string text, error;
     scriptFile read = readScriptFile(path, text);
     if (read == scriptFile::unreadable) return refuse("cannot read " + path);
     if (read == scriptFile::tooLarge) return refuse(tooLargeMessage(path, "replay"));
     if (!readReplay(text, path, run, error)) return refuse(error);
-    bool known = false;
+    bool known = !stageFile.empty();
     for (const std::string &name : game.stages) known = known || name == run.stage;
     if (!known) return refuse("its stage " + quotedStageName(run.stage) + " is not in stageData/");
-    if (stageFileSha(run.stage) != run.stageSha) return refuse(run.stage + ".lvl has changed since it was recorded");
+    std::string sha = stageFile.empty() ? stageFileSha(run.stage) : fileSha(stageFile);
+    if (sha != run.stageSha) return refuse(run.stage + ".lvl has changed since it was recorded");
     keys = keySchedule{};
     keys.add(std::move(run.keys));
-    startRun({run.stage, run.fromFrame});
+    startRun({run.stage, run.fromFrame, stageFile});
     playing = true;
     next = 0;
     afterEnd = -1;

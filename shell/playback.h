@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-// Starts playing the file; false (and a message on the title) when it cannot.
-bool startPlayback(const std::string &path);
+// Starts playing the file; false (and a message on the title) when it cannot. With a
+// stage file (--stage-file), the replay is played on that file, if it is the same.
+bool startPlayback(const std::string &path, const std::string &stageFile = "");
 bool playingBack();
 // Playing a replay of an untouchable ship: no bullet ends it either.
 bool playingUntouchable();

@@ -103,3 +103,11 @@ std::string showPlayfield()
     drawScaledOverlays(at);
     return saveScreenshot();
 }
+
+bool playfieldPoint(float screenX, float screenY, float &x, float &y)
+{
+    placement at = place();
+    x = (screenX - at.dest.x) / at.scale;
+    y = (screenY - at.dest.y) / at.scale;
+    return x >= 0 && y >= 0 && x < at.dest.width / at.scale && y < at.dest.height / at.scale;
+}

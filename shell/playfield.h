@@ -15,3 +15,7 @@ void playfieldFrameEnd();
 // The picture, scaled to the screen, with the overlays; then F12's screenshot of it,
 // if one is asked for. Returns the screenshot's path, or "" when none was taken.
 std::string showPlayfield();
+
+// The point (SCREEN_X, SCREEN_Y) of the screen in the playfield's own coordinates, through
+// the same placement it is drawn with; false where the playfield is not.
+bool playfieldPoint(float screenX, float screenY, float &x, float &y);

@@ -7,8 +7,10 @@
 
 #include "../headers/game.h"
 #include "../screens/screens.h"
+#include "follow.h"
 #include "moment.h"
 #include "seam.h"
+#include "stageFile.h"
 #include "stageReport.h"
 
 namespace {
@@ -21,12 +23,20 @@ void startRun(const startPoint &point)
 {
     start = point;
     auto found = std::find(game.stages.begin(), game.stages.end(), point.stage);
-    if (found != game.stages.end()) game.titleScroll = static_cast<int>(found - game.stages.begin());
+    if (found != game.stages.end() && point.file.empty())
+        game.titleScroll = static_cast<int>(found - game.stages.begin());
     putRunBack();
     game.dead = false;
     game.titleScreen = false;
-    game.stageData = loadStage(point.stage);
-    reportStage(point.stage);
+    // The file is looked at before it is read: a save in between is then seen as one.
+    followFile(point.file.empty() ? stageFilePath(point.stage) : std::filesystem::path(point.file));
+    if (point.file.empty()) {
+        game.stageData = loadStage(point.stage);
+        reportStage(point.stage);
+    } else {
+        game.stageData = loadStageFile(point.file);
+        reportStage(point.stage, playedCopy());
+    }
     int ran = skipForward(point.fromFrame);
     if (ran < point.fromFrame)
         std::fprintf(stderr, "vornak: %s reads its last line at %s; starting there\n", point.stage.c_str(),
@@ -45,6 +55,7 @@ bool retry()
 void noteTitleChoice()
 {
     start = startPoint{game.stages[game.titleScroll], 0};
+    followFile(stageFilePath(start->stage));
     reportStage(start->stage);
 }
 

@@ -9,6 +9,7 @@
 struct startPoint {
     std::string stage;
     int fromFrame = 0;
+    std::string file = {}; // a stage file from anywhere (--stage-file); empty: stageData/STAGE.lvl
 };
 
 // As if the stage had been chosen on the title, then forward to its moment.

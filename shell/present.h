@@ -19,6 +19,11 @@ void presentToggleFullscreen();
 int presentWindowWidth();
 int presentWindowHeight();
 
+// The pointer over the playfield, in the playfield's coordinates; false when it is
+// not over it. The headless runner has a pointer only where --pointer puts it.
+bool presentPointer(float &x, float &y);
+void presentSetPointer(float x, float y); // the headless runner only; off the playfield: none
+
 // Before the window closes at the end of the game.
 void presentClosing();
 

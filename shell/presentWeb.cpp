@@ -75,6 +75,15 @@ int presentWindowHeight() { return __real_GetScreenHeight(); }
 
 void presentClosing() {}
 
+bool presentPointer(float &x, float &y)
+{
+    Vector2 mouse = GetMousePosition();
+    return playfieldPoint(mouse.x, mouse.y, x, y);
+}
+
+// Only the headless runner places the pointer itself.
+void presentSetPointer(float, float) {}
+
 // raylib's own pacing would wait inside each step, a busy wait in a page, which
 // starves the browser of the time it draws in; here the browser's clock paces.
 void presentRunFrames(void (*frame)())

@@ -103,3 +103,13 @@ void presentRunFrames(void (*frame)())
 {
     while (!WindowShouldClose()) frame();
 }
+
+// The pointer in the playfield's coordinates, through the same placement it is drawn with.
+bool presentPointer(float &x, float &y)
+{
+    Vector2 mouse = GetMousePosition();
+    return playfieldPoint(mouse.x, mouse.y, x, y);
+}
+
+// Only the headless runner places the pointer itself.
+void presentSetPointer(float, float) {}

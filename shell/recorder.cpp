@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "../headers/game.h"
+#include "stageFile.h"
 
 #ifndef VORNAK_VERSION
 #define VORNAK_VERSION "unknown"
@@ -73,7 +74,7 @@ void startRecording(const startPoint &start)
 {
     current = replay{};
     current.stage = start.stage;
-    current.stageSha = stageFileSha(start.stage);
+    current.stageSha = start.file.empty() ? stageFileSha(start.stage) : fileSha(playedCopy());
     current.fromFrame = start.fromFrame;
     current.untouchable = untouchableRuns;
     current.version = VORNAK_VERSION;

@@ -242,9 +242,10 @@ bool readReplay(const std::string &text, const std::string &fileName, replay &ou
     return true;
 }
 
-std::string stageFileSha(const std::string &stageName)
+std::string stageFileSha(const std::string &stageName) { return fileSha(stageFilePath(stageName)); }
+
+std::string fileSha(const std::filesystem::path &path)
 {
-    std::filesystem::path path = stageFilePath(stageName);
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return "";
     std::ifstream file(path, std::ios::binary);

@@ -5,6 +5,7 @@
 // FILE` plays it again.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ std::string quotedStageName(const std::string &name);
 
 // The SHA-256 of stageData/NAME.lvl as it is now; empty when it cannot be read.
 std::string stageFileSha(const std::string &stageName);
+
+// The SHA-256 of any file as it is now; empty when it cannot be read.
+std::string fileSha(const std::filesystem::path &path);
 
 // The file name a player reads: the stage, the date and time, and the score.
 std::string replayFileName(const replay &run, const std::string &dateAndTime);

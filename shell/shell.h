@@ -14,6 +14,7 @@ struct shellOptions {
     bool untouchable = false; // no bullet ends the run (grazes still count)
     bool record = false;      // write each finished run to replays/
     std::string replay;       // play this replay instead
+    std::string stageFile;    // the stage's file, when it is not stageData/STAGE.lvl
 };
 
 // Start-up, the stage the options ask for, the frame loop until the window closes,

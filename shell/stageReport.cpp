@@ -11,15 +11,19 @@ namespace {
 stageReportLine report;
 }
 
-void reportStage(const std::string &stageName)
+void reportStage(const std::string &stageName) { reportStage(stageName, stageFilePath(stageName)); }
+
+void reportStage(const std::string &stageName, const std::filesystem::path &file)
 {
-    std::string missing = missingStageText("stageData", stageName);
+    // A title entry whose file does not open (a --stage-file always names its own).
+    std::string missing = file == stageFilePath(stageName) ? missingStageText("stageData", stageName) : "";
     if (!missing.empty()) {
-        std::fprintf(stderr, "vornak: %s\n", missing.c_str());
+        std::fprintf(stderr, "vornak: %s
+", missing.c_str());
         report = stageReportLine{0, 0, "", missing};
         return;
     }
-    ::stageReport checked = checkStageFile(stageFilePath(stageName));
+    ::stageReport checked = checkStageFile(file);
     report = stageReportLine{checked.summary.errors, checked.summary.warnings, "", ""};
     for (const diagnostic &d : checked.diagnostics) {
         if (d.level == severity::note) continue;

@@ -3,6 +3,7 @@
 // error too, as it starts: the game plays it as an empty stage.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 struct stageReportLine {
@@ -13,4 +14,6 @@ struct stageReportLine {
 };
 
 void reportStage(const std::string &stageName);
+// The same for a stage read from another file than stageData/NAME.lvl.
+void reportStage(const std::string &stageName, const std::filesystem::path &file);
 const stageReportLine &currentReport();
