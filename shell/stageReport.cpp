@@ -18,8 +18,7 @@ void reportStage(const std::string &stageName, const std::filesystem::path &file
     // A title entry whose file does not open (a --stage-file always names its own).
     std::string missing = file == stageFilePath(stageName) ? missingStageText("stageData", stageName) : "";
     if (!missing.empty()) {
-        std::fprintf(stderr, "vornak: %s
-", missing.c_str());
+        std::fprintf(stderr, "vornak: %s\n", missing.c_str());
         report = stageReportLine{0, 0, "", missing};
         return;
     }
