@@ -31,7 +31,7 @@ long long frameOfLine(const fs::path &file, long long line, long long &startLine
     auto onRow = [&](const timelineRow &row) {
         if (startLine != 0 || static_cast<long long>(row.line) < line) return;
         startLine = static_cast<long long>(row.line);
-        frame = row.firstFrame - 1;
+        frame = row.firstFrame; // the stage's frames count from 0, as --from's do
     };
     stageReport report = checkStageFile(file, {}, onRow);
     return startLine != 0 ? frame : report.summary.frames + 1;

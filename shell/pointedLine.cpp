@@ -41,7 +41,7 @@ const std::vector<spawnRow> &spawnRows(const fs::path &file)
     checkStageFile(file, {}, [](const timelineRow &row) {
         auto kind = row.verdict.kind;
         if (kind == lineVerdict::spawnsEnemy || kind == lineVerdict::spawnsBullet)
-            rows.push_back({row.line, row.firstFrame, row.verdict, ""});
+            rows.push_back({row.line, row.firstFrame + 1, row.verdict, ""}); // in game.frame's count, from 1
     });
     std::ifstream in(file, std::ios::binary);
     std::string text;

@@ -451,7 +451,7 @@ TEST(StageCheck, PairMarksAgainstTheFrames)
     } cases[] = {
         // A lone line, then an even wait: every pair after it is a read late.
         {"Bullet/400/-20/10/0/2\nSleep/238\nBullet/200/-40/20/0/3\n&Bullet/240/-40/20/0/3\n", 4,
-         "comes out in frame 121, a frame after line 3 (frame 120) that it is marked to come out with: the units "
+         "comes out in frame 120, a frame after line 3 (frame 119) that it is marked to come out with: the units "
          "before line 3 add up to an odd number, 239, since line 1"},
         {"Sleep/59\nBullet/200/-40/20/0/3\n&Bullet/240/-40/20/0/3\n", 3, "since line 1 (a wait of 59 units"},
         // The pairs that one line moves are named once.
@@ -499,14 +499,16 @@ TEST(StageCheck, TheGuidesExamplesSetOffNoNewcomerCheck)
     for (const char *document : {"docs/stages.md", "README.md"}) {
         std::ifstream in(fs::path(VORNAK_SOURCE_DIR) / document);
         std::string line, lines;
-        bool inBlock = false;
+        // Inside a fence, and whether it holds stage lines (a fence with no language).
+        bool inFence = false, inBlock = false;
         while (std::getline(in, line)) {
             if (line.rfind("```", 0) == 0) {
-                inBlock = !inBlock && line.size() == 3;
+                inFence = !inFence;
+                inBlock = inFence && line.size() == 3;
                 continue;
             }
             bool indented = line.rfind("    ", 0) == 0 && line.find("$ ") == std::string::npos;
-            if (inBlock || indented) lines += line.substr(inBlock ? 0 : 4) + "\n";
+            if (inBlock || (indented && !inFence)) lines += line.substr(inBlock ? 0 : 4) + "\n";
         }
         ASSERT_FALSE(lines.empty()) << document;
         for (const char *id : {"type-typo", "wait-slip", "blank-spaces", "sinking-shooter", "never-seen"})

@@ -229,10 +229,10 @@ TEST_F(Shell, FromLineIsFromAtTheTimelinesFrameForEveryLine)
                                               : "line " + std::to_string(line) + " is not timed; starting at line " +
                                                     std::to_string(next->line);
         EXPECT_EQ(err.empty() ? "" : err.substr(err.find(": ") + 2, err.size() - err.find(": ") - 3), said);
-        std::string moment = std::to_string((next->firstFrame - 1) / 60.0);
+        std::string moment = std::to_string(next->firstFrame / 60.0);
         frames byMoment = run({"--stage", "s", "--from", moment.substr(0, moment.find('.') + 7), "--frames", "3"});
         EXPECT_EQ(firstDifference(byLine, byMoment), "") << "line " << line;
-        EXPECT_EQ(game.frame, next->firstFrame + 2) << "line " << line;
+        EXPECT_EQ(game.frame, next->firstFrame + 3) << "line " << line;
     }
 }
 
