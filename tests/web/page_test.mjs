@@ -95,12 +95,12 @@ test('a stage added to the page is listed, plays, and is still there after a rel
     await game.page.waitForFunction(() => /ships with the game/.test(document.getElementById('message').textContent));
     await Promise.all([game.page.waitForEvent('load'), game.page.setInputFiles('#pick', join(dir, 'zz-mine.lvl'))]);
     for (let visit = 0; visit < 2; visit++) {
+      if (visit > 0) await game.page.reload();
       await game.waitFrame(10);
       // The fourth entry of the title: the three shipped stages come first.
       for (let i = 0; i < 3; i++) await game.tap('DOWN');
       await game.tap('Z');
       await game.screenAt('death');
-      await game.page.reload();
     }
     const stored = await game.page.evaluate(() => window.Module.FS.readdir('/saved/stages'));
     assert.ok(stored.includes('zz-mine.lvl') && !stored.includes('stage1.lvl'), stored.join(' '));
