@@ -59,7 +59,8 @@ void drawStatus()
     char counts[96];
     std::snprintf(counts, sizeof counts, "  frame %d  enemies %zu  bullets %zu  ", stageFrame(), game.enemies.size(),
                   game.bullets.size());
-    std::vector<std::string> lines = fitted({preciseClockText(stageFrame()) + counts, nextLineText()}, statusColumns, 3);
+    std::vector<std::string> lines =
+        fitted({preciseClockText(stageFrame()) + counts, nextLineText()}, statusColumns, 3);
     for (std::string &line : wrapped(checkText(), statusColumns, 5)) lines.push_back(std::move(line));
     int height = 4 + 20 * static_cast<int>(lines.size());
     float top = static_cast<float>(seam::playfieldHeight() - height);

@@ -9,9 +9,9 @@ struct stepClock {
     static constexpr double stepsPerSecond = 60;
     static constexpr long long mostStepsAtOnce = 15;
 
-    double startedAt = 0;  // milliseconds, on the caller's clock
-    long long taken = 0;   // steps run since the start
-    long long letGo = 0;   // steps the clock came to and that were never run
+    double startedAt = 0; // milliseconds, on the caller's clock
+    long long taken = 0;  // steps run since the start
+    long long letGo = 0;  // steps the clock came to and that were never run
 
     // How many steps to run at NOW; they count as taken.
     long long stepsAt(double now);

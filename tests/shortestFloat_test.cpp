@@ -31,9 +31,17 @@ TEST(ShortestFloat, WritesWhatToCharsWrites)
     struct {
         float value;
         const char *text;
-    } cases[] = {{0.0f, "0"},         {-0.0f, "-0"},         {1.0f, "1"},          {0.5f, "0.5"},
-                 {-2.25f, "-2.25"},   {0.1f, "0.1"},         {1e10f, "1e+10"},      {1e-7f, "1e-07"},
-                 {123456.0f, "123456"}, {50331648.0f, "50331648"}, {3.4028235e38f, "3.4028235e+38"}};
+    } cases[] = {{0.0f, "0"},
+                 {-0.0f, "-0"},
+                 {1.0f, "1"},
+                 {0.5f, "0.5"},
+                 {-2.25f, "-2.25"},
+                 {0.1f, "0.1"},
+                 {1e10f, "1e+10"},
+                 {1e-7f, "1e-07"},
+                 {123456.0f, "123456"},
+                 {50331648.0f, "50331648"},
+                 {3.4028235e38f, "3.4028235e+38"}};
     for (const auto &c : cases) {
         EXPECT_EQ(shortestFloat(c.value), c.text);
         EXPECT_EQ(shortestFloat(c.value), libraryText(c.value));

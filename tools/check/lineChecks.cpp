@@ -36,10 +36,7 @@ const char *why(fieldProblem problem)
     return "it reads";
 }
 
-std::string number(float value)
-{
-    return shortestFloat(value);
-}
+std::string number(float value) { return shortestFloat(value); }
 
 std::string number(long long value) { return std::to_string(value); }
 

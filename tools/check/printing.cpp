@@ -1,7 +1,6 @@
 // printing.cpp: the text of vornak-check's output.
 #include "printing.h"
 
-
 #include <cmath>
 #include <cstdio>
 
@@ -45,10 +44,7 @@ std::string caretPadding(const std::string &line, std::size_t bytes)
     return out;
 }
 
-std::string number(float value)
-{
-    return shortestFloat(value);
-}
+std::string number(float value) { return shortestFloat(value); }
 
 std::string plural(long long count, const char *one, const char *many)
 {
