@@ -4,16 +4,9 @@
 #include "../shell/frameLog.h"
 #include "../shell/overlay.h"
 #include "../shell/present.h"
+#include "../shell/realCalls.h"
 #include "../shell/screenshot.h"
 #include "raylib.h"
-
-extern "C" {
-void __real_InitWindow(int width, int height, const char *title);
-void __real_BeginDrawing();
-void __real_EndDrawing();
-int __real_GetScreenWidth();
-int __real_GetScreenHeight();
-}
 
 void presentOpenWindow(int width, int height, const char *title) { __real_InitWindow(width, height, title); }
 

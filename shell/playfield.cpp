@@ -9,14 +9,9 @@
 #include "frameLog.h"
 #include "overlay.h"
 #include "raylib.h"
+#include "realCalls.h"
 #include "rlgl.h"
 #include "screenshot.h"
-
-extern "C" {
-void __real_ClearBackground(Color color);
-int __real_GetScreenWidth();
-int __real_GetScreenHeight();
-}
 
 namespace {
 

@@ -8,15 +8,8 @@
 #include "playfield.h"
 #include "present.h"
 #include "raylib.h"
+#include "realCalls.h"
 #include "stepClock.h"
-
-extern "C" {
-void __real_InitWindow(int width, int height, const char *title);
-void __real_BeginDrawing();
-void __real_EndDrawing();
-int __real_GetScreenWidth();
-int __real_GetScreenHeight();
-}
 
 namespace {
 

@@ -10,16 +10,9 @@
 #include "raylib.h"
 
 #if defined(PLATFORM_DESKTOP_SDL)
+#include "realCalls.h"
 #include <SDL.h>
 #endif
-
-extern "C" {
-void __real_InitWindow(int width, int height, const char *title);
-void __real_BeginDrawing();
-void __real_EndDrawing();
-int __real_GetScreenWidth();
-int __real_GetScreenHeight();
-}
 
 namespace {
 
