@@ -55,6 +55,14 @@ function listReplays(FS) {
   }, 1000);
 }
 
+// The address that plays a replay: the page's own settings kept, the run's replaced.
+function replayAddress(name) {
+  const settings = new URLSearchParams(window.location.search);
+  for (const run of ['stage', 'from', 'from-line', 'replay']) settings.delete(run);
+  settings.set('replay', name);
+  return `?${settings}`;
+}
+
 // Stages join the title (the page starts again to list them); a replay plays.
 async function addFiles(FS, files) {
   const shipped = storage.shippedStages(FS);
@@ -63,7 +71,7 @@ async function addFiles(FS, files) {
     const bytes = new Uint8Array(await file.arrayBuffer());
     if (file.name.endsWith('.keys')) {
       const kept = await storage.keepReplay(FS, file.name, bytes);
-      window.location.search = `?replay=${encodeURIComponent(kept)}`;
+      window.location.search = replayAddress(kept);
       return;
     }
     const problem = storage.stageNameProblem(file.name, shipped);

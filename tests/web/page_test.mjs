@@ -179,6 +179,34 @@ test('a run played in the page leaves a replay that the native runner verifies',
   }
 });
 
+test('a replay made on the desktop plays in the page, to the same end in the same frame', async () => {
+  const dir = scratch();
+  // A stage where the keys decide: standing still, the first bullet ends the run;
+  // a step to the right dodges it and meets the second, a hundred frames later.
+  const stage = 'Bullet/400/300/30/0/2\nBullet/440/100/30/0/2\n';
+  run('mkdir', ['-p', join(dir, 'stageData')]);
+  writeFileSync(join(dir, 'stageData', 'zz-mine.lvl'), stage);
+  writeFileSync(join(dir, 'run.keys'), '0-6 RIGHT\n0-400 Z\n');
+  run('ln', ['-s', join(process.env.VORNAK_SOURCE_DIR, 'resources'), join(dir, 'resources')]);
+  const desktop = run(headless, ['--stage', 'zz-mine', '--keys', 'run.keys', '--frames', '700', '--record',
+    '--frame-log', 'frames.log'], { cwd: dir });
+  assert.equal(desktop.status, 0, desktop.stderr);
+  const died = readFileSync(join(dir, 'frames.log'), 'utf8').match(/^(\d+) shown death /m);
+  assert.ok(died, 'the desktop run ends in a death');
+  const replay = run('sh', ['-c', 'ls replays/*.keys'], { cwd: dir }).stdout.trim();
+  const game = await openGame();
+  try {
+    await game.waitFrame(5);
+    await Promise.all([game.page.waitForEvent('load'), game.page.setInputFiles('#pick', join(dir, 'stageData', 'zz-mine.lvl'))]);
+    await game.waitFrame(5);
+    await Promise.all([game.page.waitForURL(/replay=/), game.page.setInputFiles('#pick', join(dir, replay))]);
+    const deathFrame = await game.screenAt('death');
+    assert.equal(deathFrame, Number(died[1]), 'the page plays the run to its death in the same frame');
+  } finally {
+    await game.close();
+  }
+});
+
 // Over ten seconds the clock gives 60 steps a second, at the browser's own frame rate
 // and with frames as fast as it can show them. Steps are let go only after a stall of
 // more than a quarter of a second, which a busy machine may cause; they are counted.
