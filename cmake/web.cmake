@@ -18,6 +18,9 @@ target_link_options(vornak PRIVATE
   "SHELL:--preload-file ${VORNAK_RESOURCES}@/resources"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/stageData@/stageData")
 set_property(TARGET vornak APPEND PROPERTY LINK_DEPENDS ${VORNAK_RESOURCES}/playerIdle.png)
+add_custom_command(TARGET vornak POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DGAME_JS=${CMAKE_BINARY_DIR}/vornak.js -DGAME_DATA=${CMAKE_BINARY_DIR}/vornak.data
+  -P ${CMAKE_SOURCE_DIR}/cmake/fixPackageId.cmake)
 
 # The page: its files as they are, beside the game.
 file(GLOB web_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js
