@@ -87,6 +87,8 @@ void presentRunFrames(void (*frame)())
     emscripten_set_main_loop(animationFrame, 0, true);
 }
 
-// For the page's tests: the steps run, and the steps let go after slow moments.
+// For the page's tests: the steps run, the steps let go after slow moments, and the
+// time the clock last looked (the browser's, in milliseconds).
 extern "C" EMSCRIPTEN_KEEPALIVE double vornakStepsTaken() { return static_cast<double>(pace.taken); }
 extern "C" EMSCRIPTEN_KEEPALIVE double vornakStepsLetGo() { return static_cast<double>(pace.letGo); }
+extern "C" EMSCRIPTEN_KEEPALIVE double vornakStepClockTime() { return pace.lastLook; }

@@ -4,6 +4,7 @@
 
 long long stepClock::stepsAt(double now)
 {
+    lastLook = now;
     auto due = static_cast<long long>((now - startedAt) * stepsPerSecond / 1000) - letGo;
     if (due - taken > mostStepsAtOnce) {
         letGo += due - taken - mostStepsAtOnce;

@@ -12,6 +12,7 @@ struct stepClock {
     double startedAt = 0; // milliseconds, on the caller's clock
     long long taken = 0;  // steps run since the start
     long long letGo = 0;  // steps the clock came to and that were never run
+    double lastLook = 0;  // the time of the last call
 
     // How many steps to run at NOW; they count as taken.
     long long stepsAt(double now);

@@ -215,10 +215,12 @@ for (const [rate, args] of [['its own rate', []], ['no frame limit', ['--disable
     const game = await openGame('', args);
     try {
       await game.waitFrame(30);
+      // Read with the time the clock last looked: between two looks the page may stall.
       const count = () => game.page.evaluate(() => ({ taken: window.Module._vornakStepsTaken(),
-        letGo: window.Module._vornakStepsLetGo(), at: performance.now() }));
+        letGo: window.Module._vornakStepsLetGo(), at: window.Module._vornakStepClockTime() }));
       const start = await count();
-      await game.page.waitForFunction((t) => performance.now() - t >= 10000, start.at, { timeout: 60000, polling: 100 });
+      await game.page.waitForFunction((t) => window.Module._vornakStepClockTime() - t >= 10000, start.at,
+        { timeout: 60000, polling: 100 });
       const end = await count();
       const seconds = (end.at - start.at) / 1000;
       const clock = (end.taken + end.letGo - start.taken - start.letGo) / seconds;
