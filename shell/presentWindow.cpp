@@ -8,9 +8,9 @@
 #include "playfield.h"
 #include "present.h"
 #include "raylib.h"
+#include "realCalls.h"
 
 #if defined(PLATFORM_DESKTOP_SDL)
-#include "realCalls.h"
 #include <SDL.h>
 #endif
 
