@@ -18,7 +18,7 @@ const char *levelName(severity level)
 
 // A JSON string: quotes, backslashes and control bytes escaped; other bytes as they
 // are (the page decodes the whole reply as UTF-8, replacing what is not).
-std::string quoted(const std::string &text)
+std::string jsonString(const std::string &text)
 {
     std::string out = "\"";
     for (char c : text) {
@@ -44,19 +44,24 @@ void addDiagnostics(std::string &out, const std::vector<diagnostic> &found)
         const diagnostic &one = found[i];
         if (i > 0) out += ',';
         out += "{\"line\":" + std::to_string(one.line) + ",\"column\":" + std::to_string(one.column) +
-               ",\"kind\":\"" + levelName(one.level) + "\",\"id\":" + quoted(one.id) +
-               ",\"message\":" + quoted(one.message) + '}';
+               ",\"kind\":\"" + levelName(one.level) + "\",\"id\":" + jsonString(one.id) +
+               ",\"message\":" + jsonString(one.message) + '}';
     }
     out += ']';
 }
 
-void addSummary(std::string &out, const stageSummary &summary)
+// The summary's counts, and its line as vornak-check prints it.
+void addSummary(std::string &out, const std::string &file, const stageSummary &summary)
 {
+    std::ostringstream line;
+    printSummary(line, file, summary, false);
+    std::string text = line.str();
+    if (!text.empty() && text.back() == '\n') text.pop_back();
     out += ",\"summary\":{\"frames\":" + std::to_string(summary.frames) + ",\"time\":\"" +
            playTime(summary.frames - 1) + "\",\"bullets\":" + std::to_string(summary.bullets) +
            ",\"direct\":" + std::to_string(summary.direct) + ",\"shotgunner\":" + std::to_string(summary.shotgunner) +
            ",\"drifting\":" + std::to_string(summary.drifting) + ",\"errors\":" + std::to_string(summary.errors) +
-           ",\"warnings\":" + std::to_string(summary.warnings) + '}';
+           ",\"warnings\":" + std::to_string(summary.warnings) + ",\"line\":" + jsonString(text) + '}';
 }
 
 // What a timed line does, as the editor colours it: "wait", "Bullet", the enemy's
@@ -79,7 +84,7 @@ std::string doing(const lineVerdict &verdict)
 std::string timelineEntry(const timelineRow &row)
 {
     return '[' + std::to_string(row.line) + ',' + std::to_string(row.firstFrame) + ',' +
-           std::to_string(row.lastFrame) + ',' + quoted(doing(row.verdict)) + ',' +
+           std::to_string(row.lastFrame) + ',' + jsonString(doing(row.verdict)) + ',' +
            std::to_string(row.verdict.units) + ']';
 }
 
@@ -100,7 +105,7 @@ extern "C" const char *vornakCheck(const char *bytes, int length, const char *na
     stageReport report = checkStageStream(in, name, {}, onRow);
     reply = "{";
     addDiagnostics(reply, report.diagnostics);
-    addSummary(reply, report.summary);
+    addSummary(reply, name, report.summary);
     reply += ",\"timeline\":[" + timeline + "]}";
     return reply.c_str();
 }

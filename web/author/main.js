@@ -45,9 +45,8 @@ async function lint(view) {
 
 const playTime = (frame) => `${Math.floor(frame / 3600)}:${String(Math.floor(frame / 60) % 60).padStart(2, '0')}`;
 
-function showSummary(s) {
-  element('summary').textContent = `${stage.name}: ${s.frames} frames (${s.time}), ${s.bullets} bullets, ` +
-    `${s.direct} Direct, ${s.shotgunner} Shotgunner, ${s.drifting} drifting; ${s.errors} errors, ${s.warnings} warnings`;
+function showSummary(summary) {
+  element('summary').textContent = summary.line;
 }
 
 // The frame and time of the timed line under the cursor.
@@ -68,7 +67,7 @@ async function play(fromCursor) {
   if (!FS) return complain('the game is still loading');
   const from = fromCursor ? `&from-line=${cursorLine(view)}` : '';
   if (!stage.shipped) {
-    const problem = storage.stageNameProblem(stage.name, storage.shippedStages(FS));
+    const problem = storage.stageNameProblem(stage.name, shippedStages());
     if (problem) return complain(problem);
     await storage.keepStage(FS, stage.name, bytesOf(view.state.doc.toString(), stage.utf8));
   }
@@ -86,6 +85,12 @@ function openStage(name, bytes, shipped, line = 1) {
   const at = view.state.doc.line(Math.min(Math.max(line, 1), view.state.doc.lines)).from;
   view.dispatch({ selection: { anchor: at }, scrollIntoView: true });
   say(shipped ? `${name} ships with the game: it is read here; "Save a copy" makes it yours` : `editing ${name}`);
+}
+
+// The stages that ship with the game: the stage folder holds the player's too.
+function shippedStages() {
+  const kept = storage.keptStages(FS);
+  return storage.shippedStages(FS).filter((name) => !kept.includes(name));
 }
 
 function freeName(stem) {
@@ -126,13 +131,13 @@ function listStored() {
   saved.append(...storage.keptStages(FS).map((n) => option(n, 'kept in this browser')));
   const shipped = document.createElement('optgroup');
   shipped.label = 'Examples (read only)';
-  shipped.append(...storage.shippedStages(FS).map((n) => option(n, 'ships with the game')));
+  shipped.append(...shippedStages().map((n) => option(n, 'ships with the game')));
   list.replaceChildren(option('', 'open a stage…'), saved, shipped);
   list.firstChild.textContent = 'Open from storage…';
 }
 
 function openStored(name, line) {
-  const shipped = storage.shippedStages(FS).includes(name) && !storage.keptStages(FS).includes(name);
+  const shipped = shippedStages().includes(name);
   if (!FS.analyzePath(`/stageData/${name}`).exists) return complain(`${name} is not among the stages`);
   openStage(name, FS.readFile(`/stageData/${name}`), shipped, line);
 }
@@ -180,11 +185,12 @@ async function openFirst() {
     return complain(linked.problem);
   }
   if (linked) {
-    const problem = storage.stageNameProblem(linked.name, storage.shippedStages(FS));
+    const problem = storage.stageNameProblem(linked.name, shippedStages());
     if (problem) return complain(problem);
     await storage.keepStage(FS, linked.name, linked.bytes);
     window.location.hash = `#open=${encodeURIComponent(linked.name)}`;
-    return window.location.reload();
+    window.location.reload();
+    return new Promise(() => {}); // the page starts again with the stage in the game's list
   }
   const query = new URLSearchParams(window.location.search);
   const open = /^#open=(.+)$/.exec(window.location.hash);
