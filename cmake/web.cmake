@@ -7,7 +7,7 @@ if(NOT EXISTS ${VORNAK_RESOURCES}/playerIdle.png)
   message(FATAL_ERROR "no resources/ yet: the native build makes them first (make build)")
 endif()
 
-add_executable(vornak ${GAME_SOURCES} ${SHELL_SOURCES} shell/playfield.cpp shell/stepClock.cpp shell/presentWeb.cpp
+add_executable(vornak ${GAME_SOURCES} ${SHELL_SOURCES} shell/playfield.cpp shell/stepClock.cpp shell/presentWeb.cpp shell/webProbe.cpp
   headless/keyscript.cpp headless/keySchedule.cpp headless/scriptFile.cpp)
 target_link_libraries(vornak PRIVATE vornak_shell vornak_raylib vornak_stageformat vornak_stagecheck vornak_cli11)
 vornak_link_seam(vornak)

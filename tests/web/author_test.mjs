@@ -197,6 +197,32 @@ test('Ctrl+Enter plays the text, and Shift+Ctrl+Enter plays it from the cursor\'
   }
 });
 
+test('while the stage plays, the editor marks the line the game reads next', async () => {
+  const game = await openAuthor();
+  try {
+    await game.page.fill('#name', 'marked.lvl');
+    await game.page.dispatchEvent('#name', 'change');
+    await game.page.click('#editor .cm-content');
+    // Line 2 is read in frame 30, line 4 in frame 60.
+    await game.page.keyboard.type('Sleep/60\nBullet/300/0/10/0/3\nSleep/60\nBullet/300/0/10/0/3\nSleep/600\n');
+    await game.page.click('#play');
+    await game.page.waitForURL(/stage=marked(&|$)/);
+    await game.page.waitForFunction(() => window.vornakAuthor?.ready, null, { timeout: 60000, polling: 20 });
+    const seen = [];
+    await until(game, 'the mark past line 4', async () => {
+      const line = await game.page.evaluate(() => window.vornakAuthor.markedLine());
+      seen.push({ line, frame: await game.frame() });
+      return line > 4;
+    });
+    assert.ok(seen.every((s, i) => i === 0 || s.line >= seen[i - 1].line), `the mark only moves on: ${JSON.stringify(seen)}`);
+    assert.ok(seen.filter((s) => s.line > 2).every((s) => s.frame >= 29), 'past line 2 only once it is read');
+    assert.ok(seen.filter((s) => s.frame < 29).every((s) => s.line >= 1 && s.line <= 2), 'on the first lines before');
+    assert.equal(await game.page.locator('.cm-stage-next').count(), 1, 'one line marked');
+  } finally {
+    await game.close();
+  }
+});
+
 test('keys typed in the editor never reach the game, nor the game\'s keys the editor; Escape gives them back', async () => {
   const game = await openAuthor();
   try {

@@ -12,6 +12,7 @@ import {
   lineNumbers,
 } from '@codemirror/view';
 import { stageColours } from './colour.js';
+import { nextLineMark } from './nextLine.js';
 
 const readOnly = new Compartment();
 
@@ -43,6 +44,7 @@ export function makeEditor(parent, lint, keys, onCursor) {
         linter(lint, { delay: 25 }),
         lintGutter(),
         stageColours,
+        nextLineMark,
         readOnly.of(EditorState.readOnly.of(false)),
         EditorView.updateListener.of((update) => {
           if (update.selectionSet || update.docChanged) onCursor(update.view);

@@ -10,6 +10,7 @@ import { check, loadChecker } from './diagnose.js';
 import { cursorLine, makeEditor, setText } from './editor.js';
 import { forEachDiagnostic } from '@codemirror/lint';
 import { linkFragment, stageOfFragment } from './link.js';
+import { followTheGame, markedLine } from './nextLine.js';
 import { complain, say } from '../message.js';
 import * as storage from '../storage.js';
 
@@ -219,11 +220,13 @@ window.vornakAuthor = {
     });
     return found;
   },
+  markedLine: () => markedLine(view),
   ready: false,
 };
 document.addEventListener('vornak-ready', () => {
   FS = window.Module.FS;
   listStored();
+  followTheGame(view, window.Module);
   openFirst().then(() => {
     window.vornakAuthor.ready = true;
   }).catch((e) => complain(`${e}`));
