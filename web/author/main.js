@@ -26,7 +26,10 @@ const severities = { error: 'error', warning: 'warning', note: 'info' };
 
 function lintStage(view) {
   const doc = view.state.doc;
+  const started = performance.now();
+  stage.checkedAt = started; // for the page's benchmark
   const reply = check(bytesOf(doc.toString(), stage.utf8), stage.name);
+  stage.checkMs = performance.now() - started; // for the page's benchmark
   stage.reply = reply;
   showSummary(reply.summary);
   showWhere(view);
