@@ -40,13 +40,13 @@ function(vornak_headless_for_node)
 endfunction()
 
 # The author's page: the checker on its own as a small module the editor calls (the
-# same library and reader as the game's), and the editor's code bundled by esbuild
+# same library and reader as the game's; the pattern library with it), and the editor's code bundled by esbuild
 # from the packages of web/package-lock.json, so that the page fetches nothing else.
-add_executable(vornak-checker tools/check/webChecker.cpp tools/check/printing.cpp)
-target_link_libraries(vornak-checker PRIVATE vornak_stagecheck)
+add_executable(vornak-checker tools/check/webChecker.cpp tools/check/printing.cpp tools/pattern/webPattern.cpp)
+target_link_libraries(vornak-checker PRIVATE vornak_stagecheck vornak_pattern)
 set_target_properties(vornak-checker PROPERTIES OUTPUT_NAME checker SUFFIX .js)
 target_link_options(vornak-checker PRIVATE -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_ES6=1 -sALLOW_MEMORY_GROWTH=1
-  "-sEXPORTED_FUNCTIONS=[_vornakCheck,_malloc,_free]" "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]")
+  "-sEXPORTED_FUNCTIONS=[_vornakCheck,_vornakPattern,_malloc,_free]" "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]")
 
 set(VORNAK_ESBUILD ${CMAKE_SOURCE_DIR}/web/node_modules/.bin/esbuild)
 file(GLOB author_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/author/*.js)

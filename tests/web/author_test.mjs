@@ -4,7 +4,7 @@
 // and Shift+Ctrl+Enter plays it from the cursor's line as vornak-headless does, and
 // the keys of the editor and of the game stay apart.
 //   node --test author_test.mjs   (VORNAK_WEB_BUILD, VORNAK_HEADLESS, VORNAK_PICTURE,
-//   VORNAK_SOURCE_DIR, VORNAK_CHECK set)
+//   VORNAK_SOURCE_DIR, VORNAK_CHECK, VORNAK_PATTERN set)
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -12,6 +12,7 @@ import { test } from 'node:test';
 import { headless, openGame, picture, run, sameShare, scratch } from './pageLib.mjs';
 
 const source = process.env.VORNAK_SOURCE_DIR ?? '.';
+const patternTool = process.env.VORNAK_PATTERN ?? join(dirname(headless ?? 'build/vornak-headless'), 'vornak-pattern');
 const checkTool = process.env.VORNAK_CHECK ?? join(dirname(headless ?? 'build/vornak-headless'), 'vornak-check');
 
 async function openAuthor(address = 'author.html') {
@@ -218,6 +219,33 @@ test('while the stage plays, the editor marks the line the game reads next', asy
     assert.ok(seen.filter((s) => s.line > 2).every((s) => s.frame >= 29), 'past line 2 only once it is read');
     assert.ok(seen.filter((s) => s.frame < 29).every((s) => s.line >= 1 && s.line <= 2), 'on the first lines before');
     assert.equal(await game.page.locator('.cm-stage-next').count(), 1, 'one line marked');
+  } finally {
+    await game.close();
+  }
+});
+
+test('a pattern command puts vornak-pattern\'s lines in before the cursor\'s line; a wrong one is said', async () => {
+  const game = await openAuthor();
+  try {
+    const around = 'Sleep/60\nSleep/60\n';
+    for (const command of ['fan --count 3', 'ring --count 8 --y 150', 'wall --gap-x 300 --gap-width 160']) {
+      await openBytes(game, 'patterns.lvl', Buffer.from(around));
+      await game.page.evaluate(() => {
+        const { view } = window.vornakAuthor;
+        view.dispatch({ selection: { anchor: view.state.doc.line(2).from } });
+      });
+      await game.page.fill('#pattern', command);
+      await game.page.press('#pattern', 'Enter');
+      const expected = run(patternTool, command.split(' ')).stdout;
+      const text = await until(game, 'the pattern', async () => {
+        const now = await game.page.evaluate(() => window.vornakAuthor.view.state.doc.toString());
+        return now !== around && now;
+      });
+      assert.equal(text, `Sleep/60\n${expected}Sleep/60\n`, command);
+    }
+    await game.page.fill('#pattern', 'ring --count x');
+    await game.page.press('#pattern', 'Enter');
+    await game.page.waitForFunction(() => /^pattern: --count takes a number, not 'x'$/.test(document.getElementById('message').textContent));
   } finally {
     await game.close();
   }

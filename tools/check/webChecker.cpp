@@ -43,9 +43,9 @@ void addDiagnostics(std::string &out, const std::vector<diagnostic> &found)
     for (std::size_t i = 0; i < found.size(); ++i) {
         const diagnostic &one = found[i];
         if (i > 0) out += ',';
-        out += "{\"line\":" + std::to_string(one.line) + ",\"column\":" + std::to_string(one.column) +
-               ",\"kind\":\"" + levelName(one.level) + "\",\"id\":" + jsonString(one.id) +
-               ",\"message\":" + jsonString(one.message) + '}';
+        out += "{\"line\":" + std::to_string(one.line) + ",\"column\":" + std::to_string(one.column) + ",\"kind\":\"" +
+               levelName(one.level) + "\",\"id\":" + jsonString(one.id) + ",\"message\":" + jsonString(one.message) +
+               '}';
     }
     out += ']';
 }
@@ -83,9 +83,8 @@ std::string doing(const lineVerdict &verdict)
 // A timed line: [line, first frame, last frame, what it does, its units].
 std::string timelineEntry(const timelineRow &row)
 {
-    return '[' + std::to_string(row.line) + ',' + std::to_string(row.firstFrame) + ',' +
-           std::to_string(row.lastFrame) + ',' + jsonString(doing(row.verdict)) + ',' +
-           std::to_string(row.verdict.units) + ']';
+    return '[' + std::to_string(row.line) + ',' + std::to_string(row.firstFrame) + ',' + std::to_string(row.lastFrame) +
+           ',' + jsonString(doing(row.verdict)) + ',' + std::to_string(row.verdict.units) + ']';
 }
 
 std::string reply;

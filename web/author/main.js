@@ -6,7 +6,7 @@
 // from storage, save as downloads, and travel in links.
 import { textOf, bytesOf, characterOfColumn } from './bytes.js';
 import { checked } from './colour.js';
-import { check, loadChecker } from './diagnose.js';
+import { check, loadChecker, pattern } from './diagnose.js';
 import { cursorLine, makeEditor, setText } from './editor.js';
 import { forEachDiagnostic } from '@codemirror/lint';
 import { linkFragment, stageOfFragment } from './link.js';
@@ -126,6 +126,17 @@ async function openFile(file) {
   openStage(file.name, new Uint8Array(await file.arrayBuffer()), false);
 }
 
+// A pattern from the pattern library, its lines put in before the cursor's line.
+function insertPattern(command) {
+  const made = pattern(command);
+  if (made.error) return complain(`pattern: ${made.error}`);
+  if (stage.shipped) return complain(`${stage.name} ships with the game: "Save a copy" first`);
+  const line = view.state.doc.lineAt(view.state.selection.main.head);
+  view.dispatch({ changes: { from: line.from, insert: made.text }, selection: { anchor: line.from + made.text.length } });
+  say(`inserted ${made.text.split('\n').length - 1} lines of "${command}"`);
+  view.focus();
+}
+
 function listStored() {
   const list = element('stored');
   const option = (name, group) => Object.assign(document.createElement('option'), { value: name, textContent: name,
@@ -162,6 +173,12 @@ function wireControls() {
   element('play').addEventListener('click', () => play(false));
   element('play-here').addEventListener('click', () => play(true));
   element('share').addEventListener('click', () => copyLink().catch((e) => complain(`${e}`)));
+  element('pattern').addEventListener('keydown', (event) => {
+    if (event.key === 'Enter' && event.target.value.trim()) {
+      event.preventDefault(); // the Enter is not to follow the focus into the editor
+      checkerReady.then(() => insertPattern(event.target.value.trim()));
+    }
+  });
   element('stored').addEventListener('change', (event) => {
     if (event.target.value) openStored(event.target.value);
     event.target.value = '';
@@ -206,6 +223,7 @@ async function openFirst() {
 const view = makeEditor(element('editor'), lint, [
   { key: 'Mod-Enter', run: () => (play(false), true) },
   { key: 'Shift-Mod-Enter', run: () => (play(true), true) },
+  { key: 'Mod-Alt-p', run: () => (element('pattern').focus(), true) },
 ], showWhere);
 wireControls();
 window.vornakAuthor = {
