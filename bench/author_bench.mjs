@@ -30,8 +30,10 @@ async function editToDiagnostics(page, rounds) {
     const { view, shown } = window.vornakAuthor;
     const at = view.state.doc.line(1500).from;
     const times = [];
+    // Looked for at each frame the browser draws, when the author would see them (a
+    // timer would wait behind the game's frames).
     const waitFor = (check) => new Promise((done) => {
-      const look = () => (check() ? done() : setTimeout(look, 1));
+      const look = () => (check() ? done() : requestAnimationFrame(look));
       look();
     });
     for (let i = 0; i < rounds; i++) {
@@ -63,12 +65,12 @@ try {
   await game.page.waitForFunction(() => window.vornakAuthor.stage.reply, null, { timeout: 60000 });
   const { times, check, untilCheck, dispatch } = await editToDiagnostics(game.page, 10);
   const mean = (list) => (list.reduce((a, b) => a + b, 0) / list.length).toFixed(1);
-  console.log(`  of which: the edit's own update ${mean(dispatch)} ms, the wait for the lint to run ${mean(untilCheck)} ms` +
-    ' (the game shares the page\'s thread)');
+  console.log(`  of which: the edit's own update ${mean(dispatch)} ms, from the edit to the check ${mean(untilCheck)} ms` +
+    ' (on the same thread as the game)');
   console.log(`the checker's part of one edit: ${check.toFixed(1)} ms`);
   const median = times[Math.floor(times.length / 2)];
   console.log(`edit to diagnostics on a ${text.split('\n').length - 1}-line stage: median ${median.toFixed(1)} ms,` +
-    ` slowest ${times.at(-1).toFixed(1)} ms (${times.length} edits; the lint delay is 25 ms of it)`);
+    ` slowest ${times.at(-1).toFixed(1)} ms (${times.length} edits)`);
   for (const name of readdirSync(join(root, 'stageData')).filter((n) => n.endsWith('.lvl')).sort()) {
     const bytes = readFileSync(join(root, 'stageData', name));
     await game.page.evaluate(([n, b]) => window.vornakAuthor.open(n, b), [name, Array.from(bytes)]);

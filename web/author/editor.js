@@ -4,7 +4,7 @@
 // with a gutter marker by kind (Ctrl+Shift+M lists them), and lines are coloured as
 // the game reads them.
 import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
-import { lintGutter, lintKeymap, linter } from '@codemirror/lint';
+import { forceLinting, lintGutter, lintKeymap, linter } from '@codemirror/lint';
 import { searchKeymap } from '@codemirror/search';
 import { Compartment, EditorState, Prec } from '@codemirror/state';
 import {
@@ -48,6 +48,9 @@ export function makeEditor(parent, lint, keys, onCursor) {
         readOnly.of(EditorState.readOnly.of(false)),
         EditorView.updateListener.of((update) => {
           if (update.selectionSet || update.docChanged) onCursor(update.view);
+          // The check takes a few milliseconds even on a long stage: it runs straight after
+          // the edit rather than on a timer, which the game's frames would hold back.
+          if (update.docChanged) queueMicrotask(() => forceLinting(update.view));
         }),
       ],
     }),
