@@ -7,7 +7,7 @@ if(NOT EXISTS ${VORNAK_RESOURCES}/playerIdle.png)
   message(FATAL_ERROR "no resources/ yet: the native build makes them first (make build)")
 endif()
 
-add_executable(vornak ${GAME_SOURCES} ${SHELL_SOURCES} shell/playfield.cpp shell/stepClock.cpp shell/presentWeb.cpp
+add_executable(vornak ${GAME_SOURCES} ${SHELL_SOURCES} shell/playfield.cpp shell/stepClock.cpp shell/presentWeb.cpp shell/webProbe.cpp
   headless/keyscript.cpp headless/keySchedule.cpp headless/scriptFile.cpp)
 target_link_libraries(vornak PRIVATE vornak_shell vornak_raylib vornak_stageformat vornak_stagecheck vornak_cli11)
 vornak_link_seam(vornak)
@@ -41,3 +41,21 @@ function(vornak_headless_for_node)
   target_link_options(vornak-headless PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
     -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
 endfunction()
+
+# The author's page: the checker on its own as a small module the editor calls (the
+# same library and reader as the game's; the pattern library with it), and the editor's code bundled by esbuild
+# from the packages of web/package-lock.json, so that the page fetches nothing else.
+add_executable(vornak-checker tools/check/webChecker.cpp tools/check/printing.cpp tools/pattern/webPattern.cpp)
+target_link_libraries(vornak-checker PRIVATE vornak_stagecheck vornak_pattern)
+set_target_properties(vornak-checker PROPERTIES OUTPUT_NAME checker SUFFIX .js)
+target_link_options(vornak-checker PRIVATE -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_ES6=1 -sALLOW_MEMORY_GROWTH=1
+  "-sEXPORTED_FUNCTIONS=[_vornakCheck,_vornakPattern,_malloc,_free]" "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]")
+
+set(VORNAK_ESBUILD ${CMAKE_SOURCE_DIR}/web/node_modules/.bin/esbuild)
+file(GLOB author_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/author/*.js)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/author.js
+  COMMAND ${VORNAK_ESBUILD} ${CMAKE_SOURCE_DIR}/web/author/main.js --bundle --format=esm --minify
+    --external:./checker.js --outfile=${CMAKE_BINARY_DIR}/author.js --log-level=warning
+  DEPENDS ${author_sources} ${CMAKE_SOURCE_DIR}/web/package-lock.json
+  COMMENT "Bundling the author's page (esbuild)")
+add_custom_target(author-page ALL DEPENDS ${CMAKE_BINARY_DIR}/author.js vornak-checker)

@@ -11,7 +11,10 @@ export function fitCanvas(canvas, field) {
     canvas.style.height = `${(canvas.height * scale) / ratio}px`;
     canvas.classList.toggle('smooth', scale !== Math.floor(scale));
   };
-  new ResizeObserver(fit).observe(field);
+  const observer = new ResizeObserver(fit);
+  observer.observe(field);
+  // The game's window library clears the canvas's size as it starts: it is set again.
+  observer.observe(canvas);
   window.addEventListener('resize', fit);
   fit();
 }

@@ -133,6 +133,8 @@ function start() {
       listReplays(Module.FS);
       takeDroppedFiles(Module.FS);
       canvas.focus();
+      // The author's page (author.html) starts its own work from here.
+      document.dispatchEvent(new CustomEvent('vornak-ready'));
       say('Arrows move, Left Shift focuses, Z fires and picks, M mutes, P pauses, R tries again.');
     },
     onScreenshot: (path) => downloadFile(Module.FS, path, 'image/png'),

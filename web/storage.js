@@ -56,6 +56,11 @@ export function keepReplay(FS, name, bytes) {
   return save(FS).then(() => kept);
 }
 
+// The stages the player keeps here.
+export function keptStages(FS) {
+  return FS.readdir(savedStages).filter((name) => name.endsWith('.lvl'));
+}
+
 export function replayNames(FS) {
   return FS.readdir('/replays').filter((name) => name.endsWith('.keys')).sort();
 }

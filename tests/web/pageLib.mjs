@@ -34,8 +34,9 @@ export async function openGame(address = '', chromiumArgs = []) {
   const problems = [];
   page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
   page.on('pageerror', (e) => problems.push(e.message));
-  const separator = address.includes('?') ? '&' : '?';
-  await page.goto(`${server.url}${address}${separator}frame-log`);
+  const [before, fragment] = address.split(/(?=#)/);
+  const separator = before.includes('?') ? '&' : '?';
+  await page.goto(`${server.url}${before}${separator}frame-log${fragment ?? ''}`);
   const game = new Game(page, problems);
   game.close = async () => {
     await browser.close();

@@ -1,0 +1,276 @@
+// The author's page (author.html) in Debian's Chromium, headless: the checker's words
+// are vornak-check's, typed mistakes show and go, the bytes opened are the bytes saved
+// and the bytes a link carries, a damaged link is refused, Ctrl+Enter plays the text
+// and Shift+Ctrl+Enter plays it from the cursor's line as vornak-headless does, and
+// the keys of the editor and of the game stay apart.
+//   node --test author_test.mjs   (VORNAK_WEB_BUILD, VORNAK_HEADLESS, VORNAK_PICTURE,
+//   VORNAK_SOURCE_DIR, VORNAK_CHECK, VORNAK_PATTERN set)
+import assert from 'node:assert/strict';
+import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { test } from 'node:test';
+import { headless, openGame, picture, run, sameShare, scratch } from './pageLib.mjs';
+
+const source = process.env.VORNAK_SOURCE_DIR ?? '.';
+const patternTool = process.env.VORNAK_PATTERN ?? join(dirname(headless ?? 'build/vornak-headless'), 'vornak-pattern');
+const checkTool = process.env.VORNAK_CHECK ?? join(dirname(headless ?? 'build/vornak-headless'), 'vornak-check');
+
+async function openAuthor(address = 'author.html') {
+  const game = await openGame(address);
+  await game.page.waitForFunction(() => window.vornakAuthor?.ready, null, { timeout: 60000, polling: 20 });
+  return game;
+}
+
+// Opens BYTES in the editor as NAME, and waits for the checker's reply on them.
+async function openBytes(game, name, bytes) {
+  await game.page.evaluate(([n, b]) => window.vornakAuthor.open(n, b), [name, Array.from(bytes)]);
+  return game.page.waitForFunction(() => window.vornakAuthor.stage.reply, null, { timeout: 30000, polling: 20 })
+    .then((handle) => handle.jsonValue());
+}
+
+// vornak-check's diagnostics of a file as line, column, kind and ID.
+function toolDiagnostics(path) {
+  const out = run(checkTool, [path], { cwd: source }).stdout;
+  return [...out.matchAll(/^[^\n]*?:(\d+):(\d+): (error|warning|note): .* \[([a-z-]+)\]$/gm)]
+    .map((m) => `${m[1]}:${m[2]} ${m[3]} ${m[4]}`).sort();
+}
+
+const pageDiagnostics = (reply) => reply.diagnostics.map((d) => `${d.line}:${d.column} ${d.kind} ${d.id}`).sort();
+
+const shown = (game) => game.page.evaluate(() => window.vornakAuthor.shown());
+
+async function until(game, what, check) {
+  const end = Date.now() + 30000;
+  for (;;) {
+    const found = await check();
+    if (found) return found;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 20));
+  }
+}
+
+test('the page\'s diagnostics are vornak-check\'s, on the fixture and on each shipped stage', async () => {
+  const game = await openAuthor();
+  try {
+    const files = ['tests/fixtures/check/bad.lvl', ...readdirSync(join(source, 'stageData'))
+      .filter((n) => n.endsWith('.lvl')).map((n) => `stageData/${n}`)];
+    for (const file of files) {
+      const reply = await openBytes(game, file.split('/').pop(), readFileSync(join(source, file)));
+      assert.deepEqual(pageDiagnostics(reply), toolDiagnostics(file), file);
+      if (file.includes('bad')) {
+        const marked = await until(game, 'the diagnostics shown', async () => {
+          const list = await shown(game);
+          return list.length === reply.diagnostics.length && list;
+        });
+        const lines = (list) => list.map((d) => d.line).sort((a, b) => a - b);
+        assert.deepEqual(lines(marked), lines(reply.diagnostics), 'each shown at its line');
+        assert.ok(marked.every((d) => /\[[a-z-]+\]$/.test(d.message)), 'each with its ID');
+      }
+    }
+    assert.deepEqual(game.problems, []);
+  } finally {
+    await game.close();
+  }
+});
+
+test('a mistake typed shows its diagnostic at its line and column, and mending it takes it away', async () => {
+  const game = await openAuthor();
+  try {
+    await game.page.click('#editor .cm-content');
+    await game.page.keyboard.type('Bullet/300/0/10/0/3\nSleep/abc');
+    const found = await until(game, 'the diagnostic', async () =>
+      (await shown(game)).find((d) => d.line === 2 && /wait-unreadable/.test(d.message)));
+    assert.equal(found.column, 7, 'under the abc');
+    assert.equal(found.severity, 'error');
+    await game.page.waitForSelector('.cm-lint-marker-error');
+    for (let i = 0; i < 3; i++) await game.page.keyboard.press('Backspace');
+    await game.page.keyboard.type('30');
+    await until(game, 'no diagnostic', async () => (await shown(game)).length === 0);
+    await game.page.waitForSelector('.cm-lint-marker-error', { state: 'detached' });
+    assert.match(await game.page.textContent('#summary'), /^new.lvl: 16 frames \(0:00\), 1 bullet, /);
+  } finally {
+    await game.close();
+  }
+});
+
+// A stage with every byte the editor must keep: a byte-order mark, CRLF line ends, a
+// lone carriage return inside a line, a tab, a control byte; and one not UTF-8.
+const awkward = [
+  Buffer.from('\ufeff# a stage\r\nSleep/30\r\nBullet/400/-20/10\r0/2\n\tSleep/2\x01\nDirect/400/-20/46/0/2'),
+  Buffer.from([0x23, 0x20, 0xff, 0xfe, 0x0d, 0x0a, 0x53, 0x6c, 0x65, 0x65, 0x70, 0x2f, 0x33, 0x0a]),
+];
+
+test('Save gives back the bytes that were opened, and the marks show the bytes that draw as nothing', async () => {
+  const game = await openAuthor();
+  try {
+    for (const [n, bytes] of awkward.entries()) {
+      await openBytes(game, `awkward${n}.lvl`, bytes);
+      if (n === 0) {
+        const marks = await game.page.$$eval('.cm-stage-byte', (all) => all.map((m) => m.textContent));
+        for (const mark of ['BOM', 'CR', '\\x01']) assert.ok(marks.includes(mark), `${mark} in ${marks}`);
+        assert.equal(await game.page.locator('.cm-tab').count(), 1, 'the tab');
+        assert.equal(await game.page.evaluate(() => window.vornakAuthor.view.state.doc.lines), 5, 'a line feed ends a line');
+      }
+      const [download] = await Promise.all([game.page.waitForEvent('download'), game.page.click('#save')]);
+      assert.equal(download.suggestedFilename(), `awkward${n}.lvl`);
+      assert.deepEqual(readFileSync(await download.path()), bytes);
+    }
+  } finally {
+    await game.close();
+  }
+});
+
+test('a link made in one page gives the same bytes in a fresh one; a damaged link is refused', async () => {
+  const maker = await openAuthor();
+  let url;
+  try {
+    await openBytes(maker, 'linked.lvl', awkward[0]);
+    url = await maker.page.evaluate(() => window.vornakAuthor.copyLink());
+  } finally {
+    await maker.close();
+  }
+  const fragment = url.slice(url.indexOf('#'));
+  const taker = await openAuthor(`author.html${fragment}`);
+  try {
+    assert.equal(await taker.page.inputValue('#name'), 'linked.lvl');
+    assert.deepEqual(Buffer.from(await taker.page.evaluate(() => Array.from(window.vornakAuthor.bytes()))), awkward[0]);
+    const listed = await taker.page.evaluate(() => window.Module.FS.readdir('/stageData'));
+    assert.ok(listed.includes('linked.lvl'), 'and it joins the game\'s stages');
+  } finally {
+    await taker.close();
+  }
+  const middle = fragment.length - 10;
+  const altered = fragment.slice(0, middle) + (fragment[middle] === 'A' ? 'B' : 'A') + fragment.slice(middle + 1);
+  for (const damaged of [fragment.slice(0, -12), altered]) {
+    const page = await openAuthor(`author.html${damaged}`);
+    try {
+      assert.match(await page.page.textContent('#message'), /^this link is damaged/);
+      assert.equal(await page.page.evaluate(() => window.vornakAuthor.view.state.doc.length), 0, 'nothing loaded');
+      const stored = await page.page.evaluate(() => window.Module.FS.readdir('/saved/stages'));
+      assert.deepEqual(stored.filter((n) => n.endsWith('.lvl')), []);
+    } finally {
+      await page.close();
+    }
+  }
+});
+
+// A stage that takes its time, with a spawn late in it.
+const slow = 'Sleep/600\nDirect/400/-20/46/0/2\nSleep/600\nBullet/300/0/10/0/3\nDirect/200/-20/46/0/2\nSleep/600\n';
+
+test('Ctrl+Enter plays the text, and Shift+Ctrl+Enter plays it from the cursor\'s line as the runner does', async () => {
+  const game = await openAuthor();
+  const dir = scratch();
+  try {
+    await game.page.fill('#name', 'mine.lvl');
+    await game.page.dispatchEvent('#name', 'change');
+    await game.page.click('#editor .cm-content');
+    await game.page.keyboard.type(slow);
+    await game.page.keyboard.press('Control+Enter');
+    await game.page.waitForURL(/stage=mine(&|$)/);
+    await game.page.waitForFunction(() => window.vornakAuthor?.ready, null, { timeout: 60000, polling: 20 });
+    assert.equal(await game.page.evaluate(() => window.vornakAuthor.view.state.doc.toString()), slow);
+    const lines = await game.until('the stage', (l) => l.length > 0 && l);
+    assert.equal(lines[0].screen, 'stage', 'the game starts in the stage');
+    // Line 4, the Bullet, is read in frame 600 by the checker's timeline.
+    await game.page.click('#editor .cm-content');
+    await game.page.keyboard.press('Control+Home');
+    for (let i = 0; i < 3; i++) await game.page.keyboard.press('ArrowDown');
+    assert.match(await game.page.textContent('#where'), /^line 4: read in frame 600 \(0:10\)/);
+    await game.page.keyboard.press('Shift+Control+Enter');
+    await game.page.waitForURL(/from-line=4/);
+    await game.page.waitForFunction(() => window.vornakAuthor?.ready, null, { timeout: 60000, polling: 20 });
+    await game.waitFrame(20);
+    await game.page.focus('#canvas');
+    const frame = await game.saveScreenshot(dir, 'page');
+    writeFileSync(join(dir, 'mine.lvl'), slow);
+    writeFileSync(join(dir, 'page.keys'), await game.keyScript());
+    const runner = run(headless, ['--stage-file', join(dir, 'mine.lvl'), '--from-line', '4', '--frames', String(frame + 1),
+      '--keys', join(dir, 'page.keys'), '--trace', join(dir, 'page.trace')], { cwd: source });
+    assert.equal(runner.status, 0, runner.stderr);
+    const drawn = run(picture, [join(dir, 'page.trace'), '--frame', String(frame), join(dir, 'tool.png')], { cwd: source });
+    assert.equal(drawn.status, 0, drawn.stderr);
+    for (const name of ['page', 'tool']) run('convert', [join(dir, `${name}.png`), '-alpha', 'off', '-depth', '8', `PNG24:${join(dir, `${name}.png`)}`]);
+    const share = sameShare(join(dir, 'page.png'), join(dir, 'tool.png'));
+    console.log(`measure: frame ${frame} of the stage from line 4: ${share.toFixed(3)}% of pixels within 3% of the runner's`);
+    assert.ok(share >= 99.5, `${share}% of the pixels match`);
+  } finally {
+    await game.close();
+  }
+});
+
+test('while the stage plays, the editor marks the line the game reads next', async () => {
+  const game = await openAuthor();
+  try {
+    await game.page.fill('#name', 'marked.lvl');
+    await game.page.dispatchEvent('#name', 'change');
+    await game.page.click('#editor .cm-content');
+    // Line 2 is read in frame 30, line 4 in frame 60.
+    await game.page.keyboard.type('Sleep/60\nBullet/300/0/10/0/3\nSleep/60\nBullet/300/0/10/0/3\nSleep/600\n');
+    await game.page.click('#play');
+    await game.page.waitForURL(/stage=marked(&|$)/);
+    await game.page.waitForFunction(() => window.vornakAuthor?.ready, null, { timeout: 60000, polling: 20 });
+    const seen = [];
+    await until(game, 'the mark past line 4', async () => {
+      const line = await game.page.evaluate(() => window.vornakAuthor.markedLine());
+      seen.push({ line, frame: await game.frame() });
+      return line > 4;
+    });
+    assert.ok(seen.every((s, i) => i === 0 || s.line >= seen[i - 1].line), `the mark only moves on: ${JSON.stringify(seen)}`);
+    assert.ok(seen.filter((s) => s.line > 2).every((s) => s.frame >= 29), 'past line 2 only once it is read');
+    assert.ok(seen.filter((s) => s.frame < 29).every((s) => s.line >= 1 && s.line <= 2), 'on the first lines before');
+    assert.equal(await game.page.locator('.cm-stage-next').count(), 1, 'one line marked');
+  } finally {
+    await game.close();
+  }
+});
+
+test('a pattern command puts vornak-pattern\'s lines in before the cursor\'s line; a wrong one is said', async () => {
+  const game = await openAuthor();
+  try {
+    const around = 'Sleep/60\nSleep/60\n';
+    for (const command of ['fan --count 3', 'ring --count 8 --y 150', 'wall --gap-x 300 --gap-width 160']) {
+      await openBytes(game, 'patterns.lvl', Buffer.from(around));
+      await game.page.evaluate(() => {
+        const { view } = window.vornakAuthor;
+        view.dispatch({ selection: { anchor: view.state.doc.line(2).from } });
+      });
+      await game.page.fill('#pattern', command);
+      await game.page.press('#pattern', 'Enter');
+      const expected = run(patternTool, command.split(' ')).stdout;
+      const text = await until(game, 'the pattern', async () => {
+        const now = await game.page.evaluate(() => window.vornakAuthor.view.state.doc.toString());
+        return now !== around && now;
+      });
+      assert.equal(text, `Sleep/60\n${expected}Sleep/60\n`, command);
+    }
+    await game.page.fill('#pattern', 'ring --count x');
+    await game.page.press('#pattern', 'Enter');
+    await game.page.waitForFunction(() => /^pattern: --count takes a number, not 'x'$/.test(document.getElementById('message').textContent));
+  } finally {
+    await game.close();
+  }
+});
+
+test('keys typed in the editor never reach the game, nor the game\'s keys the editor; Escape gives them back', async () => {
+  const game = await openAuthor();
+  try {
+    await game.waitFrame(10);
+    await game.page.click('#editor .cm-content');
+    const before = await game.frame();
+    await game.page.keyboard.type('zzz');
+    await game.waitFrame(before + 20);
+    const lines = (await game.shown()).filter((l) => l.frame > before);
+    assert.ok(lines.every((l) => l.screen === 'title' && !l.keys.includes('Z')), 'the game saw none of them');
+    await game.page.focus('#canvas');
+    await game.tap('DOWN');
+    await game.tap('Z');
+    await game.screenAt('stage');
+    assert.equal(await game.page.evaluate(() => window.vornakAuthor.view.state.doc.toString()), 'zzz', 'the editor none');
+    await game.page.keyboard.press('Escape');
+    assert.ok(await game.page.evaluate(() => window.vornakAuthor.view.hasFocus), 'Escape gives the editor the keys');
+    await game.page.keyboard.type('#');
+    assert.equal(await game.page.evaluate(() => window.vornakAuthor.view.state.doc.toString()), 'zzz#');
+  } finally {
+    await game.close();
+  }
+});
