@@ -27,8 +27,10 @@ export function mountStorage(FS, IDBFS, done) {
   });
 }
 
+// The stages that ship with the game: those of /stageData that the player did not add.
 export function shippedStages(FS) {
-  return FS.readdir('/stageData').filter((name) => name.endsWith('.lvl'));
+  const kept = keptStages(FS);
+  return FS.readdir('/stageData').filter((name) => name.endsWith('.lvl') && !kept.includes(name));
 }
 
 // The player's stages join the shipped ones.

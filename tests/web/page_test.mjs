@@ -102,6 +102,9 @@ test('a stage added to the page is listed, plays, and is still there after a rel
       await game.tap('Z');
       await game.screenAt('death');
     }
+    // A stage kept already may be added again, as a new version of itself.
+    await Promise.all([game.page.waitForEvent('load'), game.page.setInputFiles('#pick', join(dir, 'zz-mine.lvl'))]);
+    await game.waitFrame(10);
     const stored = await game.page.evaluate(() => window.Module.FS.readdir('/saved/stages'));
     assert.ok(stored.includes('zz-mine.lvl') && !stored.includes('stage1.lvl'), stored.join(' '));
   } finally {

@@ -91,10 +91,8 @@ function openStage(name, bytes, shipped, line = 1) {
   say(shipped ? `${name} ships with the game: it is read here; "Save a copy" makes it yours` : `editing ${name}`);
 }
 
-// The stages that ship with the game: the stage folder holds the player's too.
 function shippedStages() {
-  const kept = storage.keptStages(FS);
-  return storage.shippedStages(FS).filter((name) => !kept.includes(name));
+  return storage.shippedStages(FS);
 }
 
 function freeName(stem) {
