@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "jsonText.h"
 #include "printing.h"
 #include "stageCheck.h"
 
@@ -16,27 +17,6 @@ const char *levelName(severity level)
     return level == severity::error ? "error" : level == severity::warning ? "warning" : "note";
 }
 
-// A JSON string: quotes, backslashes and control bytes escaped; other bytes as they
-// are (the page decodes the whole reply as UTF-8, replacing what is not).
-std::string jsonString(const std::string &text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        unsigned char byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20 || byte == 0x7f) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + '"';
-}
-
 void addDiagnostics(std::string &out, const std::vector<diagnostic> &found)
 {
     out += "\"diagnostics\":[";
@@ -44,8 +24,7 @@ void addDiagnostics(std::string &out, const std::vector<diagnostic> &found)
         const diagnostic &one = found[i];
         if (i > 0) out += ',';
         out += "{\"line\":" + std::to_string(one.line) + ",\"column\":" + std::to_string(one.column) + ",\"kind\":\"" +
-               levelName(one.level) + "\",\"id\":" + jsonString(one.id) + ",\"message\":" + jsonString(one.message) +
-               '}';
+               levelName(one.level) + "\",\"id\":" + jsonText(one.id) + ",\"message\":" + jsonText(one.message) + '}';
     }
     out += ']';
 }
@@ -61,7 +40,7 @@ void addSummary(std::string &out, const std::string &file, const stageSummary &s
            playTime(summary.frames - 1) + "\",\"bullets\":" + std::to_string(summary.bullets) +
            ",\"direct\":" + std::to_string(summary.direct) + ",\"shotgunner\":" + std::to_string(summary.shotgunner) +
            ",\"drifting\":" + std::to_string(summary.drifting) + ",\"errors\":" + std::to_string(summary.errors) +
-           ",\"warnings\":" + std::to_string(summary.warnings) + ",\"line\":" + jsonString(text) + '}';
+           ",\"warnings\":" + std::to_string(summary.warnings) + ",\"line\":" + jsonText(text) + '}';
 }
 
 // What a timed line does, as the editor colours it: "wait", "Bullet", the enemy's
@@ -84,7 +63,7 @@ std::string doing(const lineVerdict &verdict)
 std::string timelineEntry(const timelineRow &row)
 {
     return '[' + std::to_string(row.line) + ',' + std::to_string(row.firstFrame) + ',' + std::to_string(row.lastFrame) +
-           ',' + jsonString(doing(row.verdict)) + ',' + std::to_string(row.verdict.units) + ']';
+           ',' + jsonText(doing(row.verdict)) + ',' + std::to_string(row.verdict.units) + ']';
 }
 
 std::string reply;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pattern.h"
+#include "tools/check/jsonText.h"
 
 namespace {
 
@@ -114,25 +115,6 @@ patternLines makePattern(const std::string &command)
     patternLines failed;
     failed.error = problem;
     return failed;
-}
-
-std::string jsonText(const std::string &text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        unsigned char byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + '"';
 }
 
 std::string reply;
