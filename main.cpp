@@ -116,8 +116,8 @@ int gameMain()
 }
 
 #ifndef VORNAK_NO_ENTRY_POINT
-#include "shell/commandLine.h"
-#include "shell/dataFolders.h"
+#include "shell/dataFolders/dataFolders.h"
+#include "shell/run/commandLine.h"
 
 // The game runs inside the layer that reads its command line (shell/), from the
 // folder that holds its stages and resources.

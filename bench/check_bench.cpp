@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "headers/stages.h"
-#include "stageCheck.h"
+#include "stageFormat/stageCheck.h"
 
 namespace fs = std::filesystem;
 

@@ -8,9 +8,9 @@
 
 #include "headers/game.h"
 #include "headless/standin.h"
-#include "shell/fileWatch.h"
-#include "shell/follow.h"
-#include "shell/practice.h"
+#include "shell/author/fileWatch.h"
+#include "shell/author/follow.h"
+#include "shell/run/practice.h"
 #include "shell/shell.h"
 
 namespace {

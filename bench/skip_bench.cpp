@@ -7,7 +7,7 @@
 
 #include "headers/game.h"
 #include "headless/standin.h"
-#include "shell/practice.h"
+#include "shell/run/practice.h"
 
 static void SkipTwoMinutes(benchmark::State &state)
 {

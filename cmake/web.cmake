@@ -7,9 +7,8 @@ if(NOT EXISTS ${VORNAK_RESOURCES}/playerIdle.png)
   message(FATAL_ERROR "no resources/ yet: the native build makes them first (make build)")
 endif()
 
-add_executable(vornak ${GAME_SOURCES} ${SHELL_SOURCES} shell/playfield.cpp shell/stepClock.cpp shell/presentWeb.cpp shell/webProbe.cpp
-  headless/keyscript.cpp headless/keySchedule.cpp headless/scriptFile.cpp)
-target_link_libraries(vornak PRIVATE vornak_shell vornak_raylib vornak_stageformat vornak_stagecheck vornak_cli11)
+add_executable(vornak ${GAME_SOURCES} ${LAYER_SOURCES} ${PLAYFIELD_SOURCES} ${PRESENT_WEB_SOURCES})
+target_link_libraries(vornak PRIVATE vornak_data_folders vornak_keyscript vornak_raylib vornak_stageformat vornak_cli11)
 vornak_link_seam(vornak)
 set_target_properties(vornak PROPERTIES SUFFIX .js)
 target_link_options(vornak PRIVATE
@@ -42,15 +41,9 @@ function(vornak_headless_for_node)
     -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
 endfunction()
 
-# The author's page: the checker on its own as a small module the editor calls (the
-# same library and reader as the game's; the pattern library with it), and the editor's code bundled by esbuild
-# from the packages of web/package-lock.json, so that the page fetches nothing else.
-add_executable(vornak-checker tools/check/webChecker.cpp tools/check/printing.cpp tools/pattern/webPattern.cpp)
-target_link_libraries(vornak-checker PRIVATE vornak_stagecheck vornak_pattern)
-set_target_properties(vornak-checker PROPERTIES OUTPUT_NAME checker SUFFIX .js)
-target_link_options(vornak-checker PRIVATE -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_ES6=1 -sALLOW_MEMORY_GROWTH=1
-  "-sEXPORTED_FUNCTIONS=[_vornakCheck,_vornakPattern,_malloc,_free]" "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]")
-
+# The author's page: the checker on its own as a small module the editor calls
+# (tools/pageModule/), and the editor's code bundled by esbuild from the packages of
+# web/package-lock.json, so that the page fetches nothing else.
 set(VORNAK_ESBUILD ${CMAKE_SOURCE_DIR}/web/node_modules/.bin/esbuild)
 file(GLOB author_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/author/*.js)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/author.js

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "stageLine.h"
+#include "../stageFormat/stageLine.h"
 
 // One queue entry. A wait is the text "Sleep" with the number of units still to
 // wait, so a long wait costs one entry rather than one per unit; a spawn entry is

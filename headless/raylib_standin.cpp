@@ -6,7 +6,7 @@
 #include <deque>
 #include <fstream>
 
-#include "keySchedule.h"
+#include "../shell/replay/keyScript/keySchedule.h"
 #include "raylib.h"
 #include "standin.h"
 #include "trace.h"

@@ -19,17 +19,17 @@
 #include <io.h>
 #endif
 
-#include "../shell/commandLine.h"
-#include "../shell/follow.h"
-#include "../shell/frameLog.h"
-#include "../shell/fromLine.h"
-#include "../shell/present.h"
-#include "../shell/recorder.h"
-#include "../shell/replay.h"
+#include "../shell/author/follow.h"
+#include "../shell/present/frameLog.h"
+#include "../shell/present/present.h"
+#include "../shell/replay/keyScript/keyscript.h"
+#include "../shell/replay/keyScript/scriptFile.h"
+#include "../shell/replay/recorder.h"
+#include "../shell/replay/replay.h"
+#include "../shell/run/commandLine.h"
+#include "../shell/run/fromLine.h"
 #include "../shell/shell.h"
-#include "keyscript.h"
 #include "runner.h"
-#include "scriptFile.h"
 #include "standin.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "keyscript.h"
+#include "../shell/replay/keyScript/keyscript.h"
 
 namespace standin {
 

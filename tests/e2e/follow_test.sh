@@ -10,7 +10,7 @@ game=$1 close_window=$2 resources=$3
 . "$(dirname "$0")/lib.sh"
 e2e_start "$resources"
 
-# The look interval of shell/follow.h.
+# The look interval of shell/author/follow.h.
 looks=10
 file=$E2E_TMP/elsewhere/watched.lvl
 mkdir -p "$(dirname "$file")"

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "headless/keySchedule.h"
-#include "headless/keyscript.h"
 #include "invariant.h"
 #include "raylib.h"
+#include "shell/replay/keyScript/keySchedule.h"
+#include "shell/replay/keyScript/keyscript.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "invariant.h"
-#include "shell/replay.h"
+#include "shell/replay/replay.h"
 
 namespace {
 

@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "../check_agreement.h"
-#include "../fake_assets.h"
+#include "../support/check_agreement.h"
+#include "../support/fake_assets.h"
 #include "headers/game.h"
 #include "headless/standin.h"
 #include "invariant.h"

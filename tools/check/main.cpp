@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "printing.h"
-#include "stageCheck.h"
+#include "../../stageFormat/printing.h"
+#include "../../stageFormat/stageCheck.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 
 #include "options.h"
 #include "pattern.h"
-#include "stageCheck.h"
+#include "stageFormat/stageCheck.h"
 
 const std::vector<patternInfo> &allPatterns()
 {

@@ -18,16 +18,26 @@ struct signature {
 };
 
 constexpr std::array<signature, 21> knownCalls{{
-    {"InitWindow", "iis"},      {"InitAudioDevice", ""},
-    {"CloseAudioDevice", ""},   {"LoadTexture", "sii"},
-    {"LoadSound", "s"},         {"LoadFontEx", "sii"},
-    {"SetSoundVolume", "sf"},   {"SetTargetFPS", "i"},
-    {"SetExitKey", "i"},        {"frame", "i"},
-    {"BeginDrawing", ""},       {"EndDrawing", ""},
-    {"ClearBackground", "c"},   {"DrawTexturePro", "sfffffffffffc"},
-    {"DrawCircle", "iifc"},     {"DrawTextEx", "sffffc"},
-    {"PlaySound", "s"},         {"CloseWindow", ""},
-    {"DrawRectangle", "iiiic"}, {"DrawRectangleLines", "iiiic"},
+    {"InitWindow", "iis"},
+    {"InitAudioDevice", ""},
+    {"CloseAudioDevice", ""},
+    {"LoadTexture", "sii"},
+    {"LoadSound", "s"},
+    {"LoadFontEx", "sii"},
+    {"SetSoundVolume", "sf"},
+    {"SetTargetFPS", "i"},
+    {"SetExitKey", "i"},
+    {"frame", "i"},
+    {"BeginDrawing", ""},
+    {"EndDrawing", ""},
+    {"ClearBackground", "c"},
+    {"DrawTexturePro", "sfffffffffffc"},
+    {"DrawCircle", "iifc"},
+    {"DrawTextEx", "sffffc"},
+    {"PlaySound", "s"},
+    {"CloseWindow", ""},
+    {"DrawRectangle", "iiiic"},
+    {"DrawRectangleLines", "iiiic"},
     {"DrawRectangleLinesEx", "fffffc"},
 }};
 
@@ -170,8 +180,7 @@ private:
             return;
         }
         auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), field.number);
-        if (error != std::errc() || end != token.data() + token.size())
-            fail(start, "not a number: " + shown(token));
+        if (error != std::errc() || end != token.data() + token.size()) fail(start, "not a number: " + shown(token));
     }
 
     // Most fields are short integers: read without the general float parser.
