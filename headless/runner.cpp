@@ -19,11 +19,14 @@
 #include <io.h>
 #endif
 
+#include "../headers/stages.h"
 #include "../shell/author/follow.h"
+#include "../shell/author/followedFile.h"
 #include "../shell/present/frameLog.h"
 #include "../shell/present/present.h"
 #include "../shell/replay/keyScript/keyscript.h"
 #include "../shell/replay/keyScript/scriptFile.h"
+#include "../shell/replay/playable.h"
 #include "../shell/replay/recorder.h"
 #include "../shell/replay/replay.h"
 #include "../shell/run/commandLine.h"
@@ -193,6 +196,23 @@ void saveDue(const std::vector<save> &saves)
     }
 }
 
+// A replay that cannot be played on its stage is said on standard output.
+bool refused(const std::string &path, const replay &recorded, const std::string &stageFile)
+{
+    switch (refusalOf(recorded, discoverStages(), stageFile)) {
+    case replayRefusal::none:
+        return false;
+    case replayRefusal::stageMissing:
+        std::printf("%s: %s\n", path.c_str(), stageMissingText(recorded).c_str());
+        return true;
+    case replayRefusal::stageChanged:
+        break;
+    }
+    std::string changed = stageFile.empty() ? recorded.stage + ".lvl" : stageFile;
+    std::printf("%s: %s has changed since the replay was made\n", path.c_str(), changed.c_str());
+    return true;
+}
+
 // The replay played again with nothing written: 0 when it reaches its recorded score
 // in its recorded frames, 1 when the stage changed or the run went another way.
 int verify(const std::string &path, const std::string &stageFile)
@@ -203,22 +223,10 @@ int verify(const std::string &path, const std::string &stageFile)
     if (!problem.empty()) return fail(problem);
     if (!readReplay(text, path, recorded, error)) return fail(error);
     std::string().swap(text);
+    if (refused(path, recorded, stageFile)) return 1;
     shellOptions shell;
-    if (!stageFile.empty()) {
-        if (fileSha(stageFile) != recorded.stageSha) {
-            std::printf("%s: %s has changed since the replay was made\n", path.c_str(), stageFile.c_str());
-            return 1;
-        }
-        shell.stage = recorded.stage;
-        shell.stageFile = stageFile;
-    } else if (!readPracticeOptions(recorded.stage, "", shell).empty()) {
-        std::printf("%s: its stage %s is not in stageData/\n", path.c_str(), quotedStageName(recorded.stage).c_str());
-        return 1;
-    }
-    if (stageFile.empty() && stageFileSha(recorded.stage) != recorded.stageSha) {
-        std::printf("%s: %s.lvl has changed since the replay was made\n", path.c_str(), recorded.stage.c_str());
-        return 1;
-    }
+    shell.stage = recorded.stage;
+    shell.stageFile = stageFile;
     shell.fromFrame = recorded.fromFrame;
     shell.untouchable = recorded.untouchable;
     standin::holdKeys(std::move(recorded.keys));

@@ -2,10 +2,11 @@
 // kind in its own colour, exactly where the rules put them (the pictures are drawn
 // elsewhere: a bullet hurts in a box twice its picture's size, and an enemy's box
 // hangs from its picture's centre), and a status line of where the stage stands.
+#include "authorView.h"
+
 #include <cstdio>
 
 #include "../../headers/draw.h"
-#include "../present/overlay.h"
 #include "../run/leaving.h"
 #include "../run/moment.h"
 #include "../seam/seam.h"

@@ -14,7 +14,7 @@
 #include "../run/stageFile.h"
 #include "../seam/seam.h"
 #include "fileWatch.h"
-#include "follow.h"
+#include "followedFile.h"
 
 namespace fs = std::filesystem;
 
@@ -128,7 +128,7 @@ fs::path playedFile()
 {
     const startPoint *start = currentStart();
     if (start == nullptr) return {};
-    return start->file.empty() ? stageFilePath(start->stage) : playedCopy();
+    return playedStageFile(start->stage, start->file);
 }
 
 bool under(const box &b, float x, float y) { return x >= b.left && x <= b.right && y >= b.top && y <= b.bottom; }

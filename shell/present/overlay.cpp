@@ -1,19 +1,14 @@
 // overlay.cpp: the layer's drawing over the playfield, after the game's own, and the
-// pause and message that are part of it.
+// pause that is part of it.
 #include "overlay.h"
 
 #include "../../headers/draw.h"
+#include "../author/authorView.h"
 #include "../replay/playback.h"
 #include "../run/leaving.h"
 #include "../run/pause.h"
 #include "../seam/seam.h"
-
-namespace {
-
-std::string message;
-int messageFrames = 0;
-
-} // namespace
+#include "message.h"
 
 void drawOverlays()
 {
@@ -31,17 +26,4 @@ void drawPauseOverlay()
     drawText("P to go on, R to start again", 225, 470, 15, RAYWHITE);
     drawText("T to go back to the title", 250, 495, 15, RAYWHITE);
     if (stageHasEnded()) drawText(stageEndedText, 120, 530, 15, YELLOW);
-}
-
-void showMessage(const std::string &text, int frames)
-{
-    message = text;
-    messageFrames = frames;
-}
-
-void drawMessage()
-{
-    if (messageFrames == 0) return;
-    --messageFrames;
-    drawText(message, 10, static_cast<float>(seam::playfieldHeight() - 70), 15, YELLOW);
 }

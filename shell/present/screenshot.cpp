@@ -8,7 +8,7 @@
 #include "../../headers/game.h"
 #include "../run/fileNames.h"
 #include "../run/practice.h"
-#include "overlay.h"
+#include "message.h"
 
 namespace {
 bool pending = false;

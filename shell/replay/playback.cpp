@@ -3,10 +3,11 @@
 
 #include "../../headers/draw.h"
 #include "../../screens/screens.h"
-#include "../present/overlay.h"
+#include "../present/message.h"
 #include "../run/practice.h"
 #include "keyScript/keySchedule.h"
 #include "keyScript/scriptFile.h"
+#include "playable.h"
 #include "replay.h"
 
 namespace {
@@ -45,11 +46,9 @@ bool startPlayback(const std::string &path, const std::string &stageFile)
     if (read == scriptFile::unreadable) return refuse("cannot read " + path);
     if (read == scriptFile::tooLarge) return refuse(tooLargeMessage(path, "replay"));
     if (!readReplay(text, path, run, error)) return refuse(error);
-    bool known = !stageFile.empty();
-    for (const std::string &name : game.stages) known = known || name == run.stage;
-    if (!known) return refuse("its stage " + quotedStageName(run.stage) + " is not in stageData/");
-    std::string sha = stageFile.empty() ? stageFileSha(run.stage) : fileSha(stageFile);
-    if (sha != run.stageSha) return refuse(run.stage + ".lvl has changed since it was recorded");
+    replayRefusal refusal = refusalOf(run, game.stages, stageFile);
+    if (refusal == replayRefusal::stageMissing) return refuse(stageMissingText(run));
+    if (refusal == replayRefusal::stageChanged) return refuse(run.stage + ".lvl has changed since it was recorded");
     keys = keySchedule{};
     keys.add(std::move(run.keys));
     startRun({run.stage, run.fromFrame, stageFile});

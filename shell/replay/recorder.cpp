@@ -74,7 +74,7 @@ void startRecording(const startPoint &start)
 {
     current = replay{};
     current.stage = start.stage;
-    current.stageSha = start.file.empty() ? stageFileSha(start.stage) : fileSha(playedCopy());
+    current.stageSha = fileSha(playedStageFile(start.stage, start.file));
     current.fromFrame = start.fromFrame;
     current.untouchable = untouchableRuns;
     current.version = VORNAK_VERSION;

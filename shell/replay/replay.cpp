@@ -11,7 +11,6 @@
 #include <sstream>
 #include <string_view>
 
-#include "../../headers/stages.h"
 #include "../run/fileNames.h"
 #include "../run/moment.h"
 #include "sha256.h"
@@ -241,8 +240,6 @@ bool readReplay(const std::string &text, const std::string &fileName, replay &ou
     keepWithinFrames(out.keys, out.frames);
     return true;
 }
-
-std::string stageFileSha(const std::string &stageName) { return fileSha(stageFilePath(stageName)); }
 
 std::string fileSha(const std::filesystem::path &path)
 {

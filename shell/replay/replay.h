@@ -31,9 +31,6 @@ bool readReplay(const std::string &text, const std::string &fileName, replay &ou
 // A stage name as the header writes it and messages show it: quoted, with escapes.
 std::string quotedStageName(const std::string &name);
 
-// The SHA-256 of stageData/NAME.lvl as it is now; empty when it cannot be read.
-std::string stageFileSha(const std::string &stageName);
-
 // The SHA-256 of any file as it is now; empty when it cannot be read.
 std::string fileSha(const std::filesystem::path &path);
 

@@ -3,7 +3,6 @@
 // line's start never disagrees with --timeline.
 #include "fromLine.h"
 
-#include "../../headers/stages.h"
 #include "../../stageFormat/stageCheck.h"
 #include "moment.h"
 #include "stageFile.h"
@@ -46,7 +45,7 @@ std::string readFromLine(const std::string &line, const std::string &from, shell
     if (line.size() > 9 || line.find_first_not_of("0123456789") != std::string::npos || std::stol(line) < 1)
         return "--from-line needs a line number, 1 or more: " + line;
     long long wanted = std::stol(line), startLine = 0;
-    fs::path file = out.stageFile.empty() ? stageFilePath(out.stage) : fs::path(out.stageFile);
+    fs::path file = stageFileOf(out.stage, out.stageFile);
     long long frame = frameOfLine(file, wanted, startLine);
     // A line past the end runs forward as a moment past the end does, and says so there.
     out.fromFrame = static_cast<int>(frame);

@@ -5,8 +5,7 @@
 
 #include "../../headers/game.h"
 #include "../../screens/screens.h"
-#include "../replay/recorder.h"
-#include "pause.h"
+#include "tries.h"
 
 bool stageHasEnded()
 {
@@ -17,11 +16,10 @@ bool stageHasEnded()
 
 void leaveForTitle()
 {
-    stopRecording();
+    endTry();
     putRunBack();
     game.stageData.clear();
     game.titleScreen = true;
     game.dead = false;
-    endPause();
     PlaySound(game.selectSFX);
 }

@@ -7,7 +7,7 @@
 
 #include "../../headers/game.h"
 #include "../../screens/screens.h"
-#include "../author/follow.h"
+#include "../author/followedFile.h"
 #include "../author/stageReport.h"
 #include "../seam/seam.h"
 #include "moment.h"
@@ -29,14 +29,9 @@ void startRun(const startPoint &point)
     game.dead = false;
     game.titleScreen = false;
     // The file is looked at before it is read: a save in between is then seen as one.
-    followFile(point.file.empty() ? stageFilePath(point.stage) : std::filesystem::path(point.file));
-    if (point.file.empty()) {
-        game.stageData = loadStage(point.stage);
-        reportStage(point.stage);
-    } else {
-        game.stageData = loadStageFile(point.file);
-        reportStage(point.stage, playedCopy());
-    }
+    followFile(stageFileOf(point.stage, point.file));
+    game.stageData = loadStageOf(point.stage, point.file);
+    reportStage(point.stage, playedStageFile(point.stage, point.file));
     int ran = skipForward(point.fromFrame);
     if (ran < point.fromFrame)
         std::fprintf(stderr, "vornak: %s reads its last line at %s; starting there\n", point.stage.c_str(),

@@ -54,6 +54,21 @@ private:
 
 } // namespace
 
+fs::path stageFileOf(const std::string &stage, const fs::path &given)
+{
+    return given.empty() ? stageFilePath(stage) : given;
+}
+
+stageQueue loadStageOf(const std::string &stage, const fs::path &given)
+{
+    return given.empty() ? loadStage(stage) : loadStageFile(given);
+}
+
+fs::path playedStageFile(const std::string &stage, const fs::path &given)
+{
+    return stageFileOf(stage, given.empty() ? given : playedCopy());
+}
+
 std::string stageNameOfFile(const fs::path &file)
 {
     std::string name = file.filename().string();

@@ -7,6 +7,7 @@
 #include "../../support/shell_support.h"
 #include "shell/author/fileWatch.h"
 #include "shell/author/follow.h"
+#include "shell/author/followedFile.h"
 #include "shell/author/pointedLine.h"
 #include "shell/replay/playback.h"
 #include "shell/replay/recorder.h"

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "../../support/shell_support.h"
+#include "shell/replay/playable.h"
 #include "shell/replay/playback.h"
 #include "shell/replay/recorder.h"
 #include "shell/replay/replay.h"
@@ -145,6 +146,32 @@ TEST_F(Replays, VerifyRefusesWhatIsNotAReplay)
     testing::internal::CaptureStderr();
     EXPECT_EQ(verify("missing.keys"), 2);
     testing::internal::GetCapturedStderr();
+}
+
+// The game's --replay and the runner's --verify refuse a replay for the same reasons.
+TEST_F(Replays, AReplayIsRefusedWhenItsStageIsMissingOrChanged)
+{
+    writeFile("stageData/s.lvl", busyStage);
+    writeFile("drafts/s.lvl", busyStage);
+    writeFile("drafts/other.lvl", "Sleep/60\n");
+    replay recorded;
+    recorded.stage = "s";
+    recorded.stageSha = fileSha("stageData/s.lvl");
+    const struct {
+        std::vector<std::string> stages;
+        std::string stageFile;
+        replayRefusal want;
+    } cases[] = {
+        {{"s"}, "", replayRefusal::none},
+        {{"t", "u"}, "", replayRefusal::stageMissing},
+        {{}, "drafts/s.lvl", replayRefusal::none},                  // a given file needs no listed stage
+        {{"s"}, "drafts/other.lvl", replayRefusal::stageChanged},   // another text, whatever its name
+        {{"s"}, "drafts/missing.lvl", replayRefusal::stageChanged}, // a file that is not there is no text of it
+    };
+    for (const auto &c : cases) EXPECT_EQ(refusalOf(recorded, c.stages, c.stageFile), c.want) << c.stageFile;
+    writeFile("stageData/s.lvl", std::string(busyStage) + "# a note\n");
+    EXPECT_EQ(refusalOf(recorded, {"s"}, ""), replayRefusal::stageChanged);
+    EXPECT_EQ(stageMissingText(recorded), "its stage \"s\" is not in stageData/");
 }
 
 TEST_F(Replays, AStageNameIsShownAsTheHeaderWritesIt)

@@ -1,6 +1,7 @@
-// raylib_standin.cpp: the raylib calls that the game makes, defined headless. Drawing,
-// sound and window calls only write a line to the trace; keys come from a script;
-// textures are sized from their PNG header; nothing reads a clock or the environment.
+// standin.cpp: the raylib calls that the game makes, defined headless, and their
+// control (standin.h). Drawing, sound and window calls only write a line to the
+// trace; keys come from a script; textures are sized from their PNG header; nothing
+// reads a clock or the environment.
 #include <cstdint>
 #include <cstring>
 #include <deque>

@@ -1,11 +1,14 @@
-// loop.cpp: the layer's frame loop. Each frame it reads its own keys, then either
+// shell.cpp: the layer's frame loop. Each frame it reads its own keys, then either
 // holds the picture (a pause) or hands the game its keys and runs the game's frame.
 
+#include "shell.h"
+
 #include "../headers/game.h"
+#include "author/authorView.h"
 #include "author/follow.h"
 #include "input/input.h"
 #include "present/frameLog.h"
-#include "present/overlay.h"
+#include "present/message.h"
 #include "present/present.h"
 #include "present/screenshot.h"
 #include "replay/keyScript/keyscript.h"
@@ -15,8 +18,8 @@
 #include "run/pause.h"
 #include "run/practice.h"
 #include "run/stageFile.h"
+#include "run/tries.h"
 #include "seam/seam.h"
-#include "shell.h"
 
 namespace {
 
@@ -34,12 +37,7 @@ void layerKeys()
     if (keyPressed(KEY_F12)) requestScreenshot();
     if (fullscreenKeyPressed()) presentToggleFullscreen();
     // R starts the same try again, from a run or from the score screen.
-    if (keyPressed(KEY_R) && !game.titleScreen && !playingBack() && currentStart() != nullptr) {
-        stopRecording();
-        retry();
-        startRecording(*currentStart());
-        endPause();
-    }
+    if (keyPressed(KEY_R) && !game.titleScreen && !playingBack() && currentStart() != nullptr) startTryAgain();
     // T leaves a paused run, or one whose stage has ended, for the title; a replay
     // stops there too.
     if (keyPressed(KEY_T) && (paused() || stageHasEnded()) && !game.titleScreen && !game.dead) {
