@@ -4,20 +4,12 @@
 #include "headers/game.h"
 
 #include "gameplay/gameplay.h"
+#include "headers/rules.h"
 #include "headers/stages.h"
 #include "raylib.h"
 #include "screens/screens.h"
 
 GameState game;
-
-// Printable Basic Latin, then the Cyrillic block but for its last codepoint, so
-// that stage names written in Cyrillic show on the title screen.
-static void fillCodepoints(int (&codepoints)[512])
-{
-    for (int &c : codepoints) c = 0;
-    for (int i = 0; i <= 94; i++) codepoints[i] = 32 + i;
-    for (int i = 96; i <= 350; i++) codepoints[i] = 1024 + (i - 96);
-}
 
 static void loadAssets()
 {
@@ -36,9 +28,9 @@ static void loadAssets()
     game.deathSFX = LoadSound("resources/dead.wav");
     game.damageSFX = LoadSound("resources/damage.wav");
 
-    static int codepoints[512];
+    static int codepoints[fontCodepointCount];
     fillCodepoints(codepoints);
-    game.textFont = LoadFontEx("resources/MagicDecimal.ttf", 36, codepoints, 512);
+    game.textFont = LoadFontEx("resources/MagicDecimal.ttf", 36, codepoints, fontCodepointCount);
 
     SetSoundVolume(game.shootSFX, 0.2f);
     SetSoundVolume(game.grazeSFX, 0.1f);
@@ -49,11 +41,11 @@ static void loadAssets()
 
 void startUp()
 {
-    InitWindow(800, 960, "Vornak");
+    InitWindow(fieldWidth, fieldHeight, "Vornak");
     InitAudioDevice();
     loadAssets();
     game.stages = discoverStages();
-    SetTargetFPS(60);
+    SetTargetFPS(framesPerSecond);
     SetExitKey(0); // only the window's own close request ends the game
 }
 
@@ -88,7 +80,7 @@ static void gameplayFrame()
     hostileBulletPass();
     drawScoreLine();
     drawComboFeed();
-    if (game.secondFrame == 60) game.secondFrame = 0;
+    if (game.secondFrame == framesPerSecond) game.secondFrame = 0;
     advanceBackground();
     expireCombos();
     EndDrawing();

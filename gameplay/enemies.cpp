@@ -2,6 +2,7 @@
 // the two firing kinds shoot at the ship: Direct in a burst of five at the start of
 // every second, Shotgunner in a fan of three mid-second.
 #include "../headers/draw.h"
+#include "../headers/rules.h"
 #include "gameplay.h"
 #include "raymath.h"
 #include "walk.h"
@@ -10,7 +11,8 @@ static void aimedShot(const enemy &e, Vector2 target)
 {
     Vector2 from = {e.posX, e.posY};
     Vector2 direction = Vector2Normalize(Vector2Subtract(target, from));
-    game.bullets.emplace_back(false, e.posX, e.posY, 0, 20, 20, direction.x * 10, direction.y * 10);
+    game.bullets.emplace_back(false, e.posX, e.posY, 0, 20, 20, direction.x * aimedShotSpeed,
+                              direction.y * aimedShotSpeed);
 }
 
 static void fire(const enemy &e)
@@ -18,8 +20,9 @@ static void fire(const enemy &e)
     const player &ship = game.character;
     float x = static_cast<float>(ship.posX);
     float y = static_cast<float>(ship.posY);
-    if (e.enemyType == "Direct" && game.secondFrame % 2 == 0 && game.secondFrame <= 10) aimedShot(e, {x, y});
-    if (e.enemyType == "Shotgunner" && game.secondFrame == 30) {
+    if (e.enemyType == directType && game.secondFrame % directShotEvery == 0 && game.secondFrame <= directLastShot)
+        aimedShot(e, {x, y});
+    if (e.enemyType == shotgunnerType && game.secondFrame == shotgunnerShot) {
         aimedShot(e, {static_cast<float>(ship.posX - 100), y});
         aimedShot(e, {x, y});
         aimedShot(e, {static_cast<float>(ship.posX + 100), y});

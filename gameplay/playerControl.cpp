@@ -1,6 +1,7 @@
 // playerControl.cpp: the ship. Arrows move it, Left Shift slows it and shows its
 // reference point, Z fires on every fourth frame of the second clock.
 #include "../headers/draw.h"
+#include "../headers/rules.h"
 #include "gameplay.h"
 
 Texture movePlayer()
@@ -32,8 +33,8 @@ Texture movePlayer()
 
     if (IsKeyDown(KEY_Z) && game.secondFrame % 4 == 0) {
         PlaySound(game.shootSFX);
-        game.bullets.emplace_back(true, static_cast<float>(ship.posX), static_cast<float>(ship.posY - 20), 1, 20, 20, 0,
-                                  10);
+        game.bullets.emplace_back(true, static_cast<float>(ship.posX), static_cast<float>(ship.posY - 20), 1, shotSize,
+                                  shotSize, 0, 10);
     }
     return playerTexture;
 }
@@ -41,7 +42,8 @@ Texture movePlayer()
 void drawPlayer(Texture playerTexture)
 {
     const player &ship = game.character;
-    drawCentred(playerTexture, static_cast<float>(ship.posX), static_cast<float>(ship.posY), 64, 96);
+    drawCentred(playerTexture, static_cast<float>(ship.posX), static_cast<float>(ship.posY), shipPictureWidth,
+                shipPictureHeight);
     if (IsKeyDown(KEY_LEFT_SHIFT)) {
         DrawCircle(ship.posX, ship.posY, static_cast<float>(ship.radius), RED);
         DrawCircle(ship.posX, ship.posY, static_cast<float>(ship.radius - 5), RAYWHITE);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "raylib.h"
+#include "rules.h"
 
 class player {
 public:
@@ -99,18 +100,18 @@ inline box hurtBox(const player &p)
 
 inline box grazeBox(const player &p)
 {
-    return {static_cast<float>(p.posX - 20), static_cast<float>(p.posX + p.radius + 20),
-            static_cast<float>(p.posY - 20), static_cast<float>(p.posY + p.radius + 20)};
+    return {static_cast<float>(p.posX - grazeReach), static_cast<float>(p.posX + p.radius + grazeReach),
+            static_cast<float>(p.posY - grazeReach), static_cast<float>(p.posY + p.radius + grazeReach)};
 }
 
 // Only y counts for bullets: one drifting sideways with no vertical momentum stays.
 inline bool bulletOut(const bullet &b, int screenHeight)
 {
-    return b.posY <= -50 || b.posY >= static_cast<float>(screenHeight + 50);
+    return b.posY <= -bulletMargin || b.posY >= static_cast<float>(screenHeight + bulletMargin);
 }
 
 inline bool enemyOut(const enemy &e, int screenWidth, int screenHeight)
 {
-    return e.posX < -25 || e.posX > static_cast<float>(screenWidth + 25) || e.posY < -25 ||
-           e.posY > static_cast<float>(screenHeight + 25);
+    return e.posX < -enemyMargin || e.posX > static_cast<float>(screenWidth + enemyMargin) || e.posY < -enemyMargin ||
+           e.posY > static_cast<float>(screenHeight + enemyMargin);
 }

@@ -7,6 +7,7 @@
 
 #include "entities.h"
 #include "raylib.h"
+#include "rules.h"
 #include "stages.h"
 
 struct GameState {
@@ -29,7 +30,7 @@ struct GameState {
 
     Font textFont{};
 
-    player character{400, 800, 8, Texture{}};
+    player character{shipStartX, shipStartY, shipHurtSize, Texture{}};
     std::vector<bullet> bullets;
     std::vector<enemy> enemies;
     bool dead = false;
@@ -39,7 +40,7 @@ struct GameState {
     int score = 0;
     int frame = 0;
     int secondFrame = 0;
-    float backgroundScroll = 960;
+    float backgroundScroll = fieldHeight;
     stageQueue stageData;
     std::vector<combo> comboVector;
 };

@@ -1,19 +1,20 @@
 // deathScreen.cpp: the screen after a death. It shows the final score; a new press of
 // Z puts the run's state back and returns to the title.
 #include "../headers/draw.h"
+#include "../headers/rules.h"
 #include "screens.h"
 
 void putRunBack()
 {
-    game.character.posX = 400;
-    game.character.posY = 800;
+    game.character.posX = shipStartX;
+    game.character.posY = shipStartY;
     game.score = 0;
     game.enemies.clear();
     game.bullets.clear();
     game.comboVector.clear();
     game.frame = 0;
     game.secondFrame = 0;
-    game.backgroundScroll = 960;
+    game.backgroundScroll = fieldHeight;
 }
 
 static void restart()

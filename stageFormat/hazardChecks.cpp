@@ -5,18 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "headers/rules.h"
 #include "lineCheck.h"
 
 namespace {
 
-// The ship's heart at the start of a run: its box is 8 pixels from (400, 800).
-constexpr double heartX = 404, heartY = 804;
-// An aimed shot flies 10 pixels a frame: from this near it reaches the ship in a
-// quarter of a second, too soon to see it and step aside.
-constexpr double reach = 150;
-// The limits of an enemy (headers/entities.h), and the field a bullet is seen in.
-constexpr double enemyLeft = -25, enemyRight = 825, enemyTop = -25, enemyBottom = 985;
-constexpr double fieldWidth = 800, fieldHeight = 960, bulletTop = -50, bulletBottom = 1010;
+// The ship's heart at the start of a run: the middle of its hurt box.
+constexpr double heartX = shipStartX + shipHurtSize / 2.0, heartY = shipStartY + shipHurtSize / 2.0;
+// From this near an aimed shot reaches the ship in a quarter of a second, too soon to
+// see it and step aside.
+constexpr double reach = aimedShotSpeed * framesPerSecond / 4.0;
 
 // The frames an enemy moving `speed` from `at` stays within [low, high] on one axis.
 double framesWithin(double at, double speed, double low, double high)
@@ -47,7 +45,7 @@ steps stepsWithin(double at, double speed, double low, double high)
 void checkSinkingShooter(const lineContext &at, const spawnReading &spawn)
 {
     std::string_view type = spawn.type();
-    if (type != "Direct" && type != "Shotgunner") return;
+    if (!firesAtShip(type)) return;
     double x = spawn.x, y = spawn.y, mx = spawn.momentumX, my = spawn.momentumY;
     double lasts = std::min(framesWithin(x, mx, enemyLeft, enemyRight), framesWithin(y, my, enemyTop, enemyBottom));
     double speedSquared = mx * mx + my * my;
@@ -58,7 +56,8 @@ void checkSinkingShooter(const lineContext &at, const spawnReading &spawn)
     long long frame = std::llround(nearest);
     at.add(severity::warning, "sinking-shooter", spawn.fields[fieldX].offset,
            "this " + std::string(type) + " comes within " + numberText(std::llround(distance)) +
-               " pixels of where the ship starts (404, 804)" +
+               " pixels of where the ship starts (" + numberText(std::llround(heartX)) + ", " +
+               numberText(std::llround(heartY)) + ")" +
                (frame > 0 ? " " + numberText(frame) + " frames after it comes out" : std::string(" as it comes out")) +
                ": its shots from there reach the ship too soon to be dodged; send it across the upper screen, or "
                "down at a slant so that it leaves by a side");
@@ -81,5 +80,6 @@ void checkNeverSeen(const lineContext &at, const spawnReading &spawn)
            "this bullet leaves before it is ever drawn on the field, or could hurt there: of size " +
                numberText(static_cast<long long>(spawn.size)) + ", moving (" + numberText(spawn.momentumX) + ", " +
                numberText(spawn.momentumY) + ") a frame from (" + numberText(spawn.x) + ", " + numberText(spawn.y) +
-               "), and is gone past y = " + (spawn.momentumY < 0 ? "-50" : "1010") + " first");
+               "), and is gone past y = " +
+               numberText(static_cast<long long>(spawn.momentumY < 0 ? bulletTop : bulletBottom)) + " first");
 }

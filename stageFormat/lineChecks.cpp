@@ -4,18 +4,16 @@
 #include <cmath>
 #include <cstdio>
 
+#include "headers/rules.h"
 #include "headers/stages.h"
 #include "lineCheck.h"
 #include "stageFormat/shortestFloat.h"
 
 namespace {
 
-// The limits past which the passes remove a thing, as in headers/entities.h (a test
-// holds the two together): enemies by x and y, bullets by y alone.
-constexpr float enemyLeft = -25, enemyRight = 825, enemyTop = -25, enemyBottom = 985;
-constexpr float bulletTop = -50, bulletBottom = 1010;
-constexpr int enemyPicture = 64, bulletPicture = 20;
-constexpr double framesInAMinute = 3600;
+// The limits past which the passes remove a thing are headers/rules.h's (a test holds
+// them to headers/entities.h): enemies by x and y, bullets by y alone.
+constexpr double framesInAMinute = 60 * framesPerSecond;
 
 const char *const fieldNames[spawnFieldCount] = {"type", "x", "y", "size", "momentum x", "momentum y"};
 
@@ -39,6 +37,8 @@ const char *why(fieldProblem problem)
 std::string number(float value) { return shortestFloat(value); }
 
 std::string number(long long value) { return std::to_string(value); }
+
+std::string whole(int value) { return number(static_cast<long long>(value)); }
 
 std::string shown(std::string_view text) { return quotedVisible(text); }
 
@@ -179,16 +179,22 @@ std::string plainType(std::string_view type)
     return out;
 }
 
+// The game's kind that a type names in another case or with blanks; none if no kind.
+const spawnKind *kindOtherwiseWritten(std::string_view type)
+{
+    std::string plain = plainType(type);
+    for (const spawnKind &kind : spawnKinds)
+        if (plainType(kind.name) == plain) return &kind;
+    return nullptr;
+}
+
 bool checkTypeCase(const lineContext &at, const spawnReading &spawn)
 {
     std::string_view type = spawn.type();
-    if (type == "Direct" || type == "Shotgunner" || type == "Bullet") return false;
-    std::string plain = plainType(type);
-    const char *meant = plain == "direct"       ? "Direct"
-                        : plain == "shotgunner" ? "Shotgunner"
-                        : plain == "bullet"     ? "Bullet"
-                                                : nullptr;
-    if (meant == nullptr) return false;
+    if (isKnownType(type)) return false;
+    const spawnKind *kind = kindOtherwiseWritten(type);
+    if (kind == nullptr) return false;
+    std::string_view meant = kind->name;
     std::string mark = type.substr(0, 3) == byteOrderMark ? " (it begins with a byte-order mark, which some editors "
                                                             "write at the start of a file)"
                                                           : "";
@@ -219,7 +225,7 @@ void checkSize(const lineContext &at, const spawnReading &spawn)
         at.add(severity::warning, "bad-size", offset,
                "a size of " + number(static_cast<long long>(spawn.size)) +
                    " draws nothing and can hardly touch anything");
-    int picture = spawn.isBullet() ? bulletPicture : enemyPicture;
+    int picture = spawn.isBullet() ? bulletPictureSize : enemyPictureSize;
     if (spawn.size > picture)
         at.add(severity::note, "large-size", offset,
                "a size of " + number(static_cast<long long>(spawn.size)) + " is larger than the " +
@@ -233,9 +239,9 @@ bool checkEnemyPlace(const lineContext &at, const spawnReading &spawn)
     bool yOut = spawn.y < enemyTop || spawn.y > enemyBottom;
     if (xOut || yOut)
         at.add(severity::warning, "offscreen-start", spawn.fields[xOut ? fieldX : fieldY].offset,
-               "an enemy at (" + number(spawn.x) + ", " + number(spawn.y) +
-                   ") is outside its limits (x from -25 to 825, y from -25 to 985): it is removed before it is ever "
-                   "drawn");
+               "an enemy at (" + number(spawn.x) + ", " + number(spawn.y) + ") is outside its limits (x from " +
+                   whole(enemyLeft) + " to " + whole(enemyRight) + ", y from " + whole(enemyTop) + " to " +
+                   whole(enemyBottom) + "): it is removed before it is ever drawn");
     else if (spawn.momentumX == 0 && spawn.momentumY == 0)
         at.add(severity::note, "still-enemy", spawn.fields[fieldMomentumX].offset,
                "an enemy with no momentum stays where it is until it is shot");
@@ -247,8 +253,8 @@ bool checkBulletPlace(const lineContext &at, const spawnReading &spawn)
 {
     if (spawn.y <= bulletTop || spawn.y >= bulletBottom) {
         at.add(severity::warning, "offscreen-start", spawn.fields[fieldY].offset,
-               "a bullet at y = " + number(spawn.y) +
-                   " is at or beyond its limits (y above -50 and below 1010): it is removed before it is ever drawn");
+               "a bullet at y = " + number(spawn.y) + " is at or beyond its limits (y above " + whole(bulletTop) +
+                   " and below " + whole(bulletBottom) + "): it is removed before it is ever drawn");
         return true;
     }
     double speed = spawn.momentumY;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "headers/rules.h"
 #include "stageFormat/shortestFloat.h"
 
 namespace {
@@ -59,7 +60,7 @@ std::string what(const lineVerdict &verdict, const timelineRow &row)
         return "wait " + plural(verdict.units, "unit", "units") +
                (row.lastFrame > row.firstFrame ? ", to frame " + std::to_string(row.lastFrame) : "");
     case lineVerdict::spawnsBullet:
-        return "Bullet" + place;
+        return std::string(bulletType) + place;
     case lineVerdict::spawnsEnemy:
         return verdict.type + place;
     default:
@@ -71,7 +72,7 @@ std::string what(const lineVerdict &verdict, const timelineRow &row)
 
 std::string playTime(long long frame)
 {
-    long long seconds = frame > 0 ? frame / 60 : 0;
+    long long seconds = frame > 0 ? frame / framesPerSecond : 0;
     char text[32];
     std::snprintf(text, sizeof text, "%lld:%02lld", seconds / 60, seconds % 60);
     return text;
@@ -100,9 +101,9 @@ void printSummary(std::ostream &out, const std::string &file, const stageSummary
     out << file << ':';
     if (colour) out << reset;
     out << ' ' << plural(summary.frames, "frame", "frames") << " (" << playTime(summary.frames - 1) << "), "
-        << plural(summary.bullets, "bullet", "bullets") << ", " << summary.direct << " Direct, " << summary.shotgunner
-        << " Shotgunner, " << summary.drifting << " drifting; " << plural(summary.errors, "error", "errors") << ", "
-        << plural(summary.warnings, "warning", "warnings") << '\n';
+        << plural(summary.bullets, "bullet", "bullets") << ", " << summary.direct << ' ' << directType << ", "
+        << summary.shotgunner << ' ' << shotgunnerType << ", " << summary.drifting << " drifting; "
+        << plural(summary.errors, "error", "errors") << ", " << plural(summary.warnings, "warning", "warnings") << '\n';
 }
 
 void printTimelineHeader(std::ostream &out, const std::string &file)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "headers/rules.h"
 #include "lineCheck.h"
 
 namespace {
@@ -66,17 +67,34 @@ std::size_t editDistance(std::string_view a, std::string_view b)
 }
 
 struct knownType {
-    const char *name, *lower;
+    std::string_view name;
     std::size_t slack; // the edit distance still taken for a slip
     const char *becomes;
 };
 
-constexpr std::array<knownType, 3> knownTypes = {{
-    {"Direct", "direct", 1, "an enemy that only drifts and never shoots"},
-    {"Shotgunner", "shotgunner", 2, "an enemy that only drifts and never shoots"},
-    {"Bullet", "bullet", 1, "an enemy that only drifts, and that your shots can hit, not a bullet"},
+// A row for each of the game's kinds, in their order (headers/rules.h).
+constexpr std::array<knownType, spawnKinds.size()> knownTypes = {{
+    {directType, 1, "an enemy that only drifts and never shoots"},
+    {shotgunnerType, 2, "an enemy that only drifts and never shoots"},
+    {bulletType, 1, "an enemy that only drifts, and that your shots can hit, not a bullet"},
 }};
-static_assert(std::string_view("shotgunner").size() + 2 <= longestCompared);
+
+constexpr bool comparedWhole()
+{
+    for (std::size_t i = 0; i < knownTypes.size(); ++i)
+        if (knownTypes[i].name != spawnKinds[i].name ||
+            knownTypes[i].name.size() + knownTypes[i].slack > longestCompared)
+            return false;
+    return true;
+}
+static_assert(comparedWhole(), "a row for each kind, each short enough to compare");
+
+std::string lowered(std::string_view text)
+{
+    std::string out;
+    for (char c : text) out += lower(c);
+    return out;
+}
 
 // The type a slip was meant to be: a few letters off, cut short (at least five
 // letters kept), or with letters or digits added before or after it.
@@ -87,7 +105,7 @@ const knownType *meantType(std::string_view type)
         if (isLetter(c) || isDigit(c)) plain += lower(c);
     if (plain.empty()) return nullptr;
     for (const knownType &known : knownTypes) {
-        std::string_view name = known.lower;
+        std::string name = lowered(known.name);
         bool cut = plain.size() >= 5 && name.substr(0, plain.size()) == plain;
         bool added = plain.find(name) != std::string::npos;
         bool near = plain.size() <= name.size() + known.slack && editDistance(plain, name) <= known.slack;
@@ -129,10 +147,10 @@ bool checkBlankSpaces(const lineContext &at)
 void checkTypeTypo(const lineContext &at, const spawnReading &spawn)
 {
     std::string_view type = spawn.type();
-    if (type == "Direct" || type == "Shotgunner" || type == "Bullet") return;
+    if (isKnownType(type)) return;
     const knownType *meant = meantType(type);
     if (meant == nullptr) return;
     at.add(severity::warning, "type-typo", spawn.fields[fieldType].offset,
            "the type " + quotedVisible(spawn.type()) + " is not one the game knows, so this line makes " +
-               meant->becomes + "; did you mean '" + meant->name + "'?");
+               meant->becomes + "; did you mean '" + std::string(meant->name) + "'?");
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "headers/rules.h"
 #include "lineCheck.h"
 #include "stageFormat/stageLine.h"
 
@@ -22,9 +23,9 @@ void count(stageSummary &summary, const lineVerdict &verdict)
         ++summary.bullets;
     else if (verdict.kind != lineVerdict::spawnsEnemy)
         return;
-    else if (verdict.type == "Direct")
+    else if (verdict.type == directType)
         ++summary.direct;
-    else if (verdict.type == "Shotgunner")
+    else if (verdict.type == shotgunnerType)
         ++summary.shotgunner;
     else
         ++summary.drifting;

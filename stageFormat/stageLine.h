@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "../headers/rules.h"
+
 // The next line of a stage file: a line feed ends a line, and a carriage return
 // just before that line feed is not part of it. False at the end of the file.
 bool nextStageLine(std::istream &file, std::string &line);
@@ -65,7 +67,7 @@ struct spawnReading {
     int size = 0;
 
     std::string_view type() const { return fields[fieldType].text; }
-    bool isBullet() const { return type() == "Bullet"; }
+    bool isBullet() const { return type() == bulletType; }
     // All five numbers read: otherwise the line spawns nothing.
     bool reads() const;
 };

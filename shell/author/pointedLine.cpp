@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../../headers/draw.h"
+#include "../../headers/rules.h"
 #include "../../stageFormat/stageCheck.h"
 #include "../../stageFormat/stageLine.h"
 #include "../present/present.h"
@@ -84,7 +85,7 @@ pointedThing lineOfShot(const std::vector<spawnRow> &rows, const bullet &b, int 
     for (const spawnRow &row : rows) {
         const lineVerdict &v = row.verdict;
         if (v.kind != lineVerdict::spawnsEnemy || row.frame > fired) continue;
-        if (v.type != "Direct" && v.type != "Shotgunner") continue;
+        if (!firesAtShip(v.type)) continue;
         Vector2 from = enemyAt(row, fired);
         Vector2 now = after(from.x, from.y, b.momentumX, b.momentumY, b.lifetime);
         if (now.x == b.posX && now.y == b.posY) return found(row, true);

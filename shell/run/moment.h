@@ -5,7 +5,7 @@
 
 #include <string>
 
-constexpr int framesPerSecond = 60;
+#include "../../headers/rules.h"
 
 // False, with what is wrong in `error`, for text that is not a moment.
 bool parseMoment(const std::string &text, int &frames, std::string &error);

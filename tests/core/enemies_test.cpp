@@ -3,6 +3,7 @@
 
 #include "../support/support.h"
 #include "gameplay/gameplay.h"
+#include "headers/rules.h"
 
 using testing_support::indexOf;
 using testing_support::linesStartingWith;
@@ -49,6 +50,22 @@ TEST_F(Enemies, ShotsPerSecondByKind)
         }
         EXPECT_EQ(game.bullets.size(), c.shots) << c.type;
     }
+}
+
+// The tools read which kinds fire from the table of kinds: it must say what the pass does.
+TEST_F(Enemies, TheTableOfKindsSaysWhichFire)
+{
+    for (const spawnKind &kind : spawnKinds) {
+        game.bullets.clear();
+        game.enemies = {enemy(100, 100, 20, 0, 0, std::string(kind.name))};
+        for (int clock = 0; clock < 60; ++clock) {
+            game.secondFrame = clock;
+            enemyPass();
+        }
+        EXPECT_EQ(!game.bullets.empty(), kind.fires) << kind.name;
+        EXPECT_EQ(firesAtShip(kind.name), kind.fires) << kind.name;
+    }
+    EXPECT_FALSE(firesAtShip("Drifter"));
 }
 
 TEST_F(Enemies, DirectFiresOnTheFirstFiveEvenValues)

@@ -5,6 +5,7 @@
 // ships and bullets must stay the brightest things on screen.
 #include "background.h"
 
+#include "../../headers/rules.h"
 #include "pixels.h"
 
 #include <cmath>
@@ -14,8 +15,9 @@
 namespace assets {
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 1920;
+// As wide as the field and two fields tall: the game scrolls it by one field.
+constexpr int kWidth = fieldWidth;
+constexpr int kHeight = 2 * fieldHeight;
 constexpr float kPi = 3.14159265f;
 
 // Integer hash of a lattice point: the same on every machine.

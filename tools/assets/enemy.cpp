@@ -7,6 +7,7 @@
 // shows as a dim, veiled corner.
 #include "enemy.h"
 
+#include "../../headers/rules.h"
 #include "pixels.h"
 
 #include <array>
@@ -120,7 +121,7 @@ Rgbaf EnemyAt(float x, float y)
 
 Image DrawEnemy()
 {
-    Image image = GenImageColor(64, 64, BLANK);
+    Image image = GenImageColor(enemyPictureSize, enemyPictureSize, BLANK);
     PaintSmooth(&image, EnemyAt);
     return image;
 }

@@ -5,6 +5,7 @@
 // which reads as a roll without needing a second drawing.
 #include "ship.h"
 
+#include "../../headers/rules.h"
 #include "pixels.h"
 
 #include <array>
@@ -18,6 +19,8 @@ constexpr int kRows = 48;
 constexpr int kCell = 2;
 constexpr float kAxis = kCols / 2.0f; // grid column of the centre line
 constexpr float kSlide = 1.5f;        // how far the hull slides toward a turn, in cells
+static_assert(kCols * kCell == shipPictureWidth && kRows * kCell == shipPictureHeight,
+              "the ship's grid fills the picture the game draws");
 
 using Grid = std::array<Rgbaf, kCols * kRows>;
 
@@ -214,7 +217,7 @@ Image DrawShip(int bank)
     }
     AddOutline(grid);
 
-    Image image = GenImageColor(kCols * kCell, kRows * kCell, BLANK);
+    Image image = GenImageColor(shipPictureWidth, shipPictureHeight, BLANK);
     EngineGlow(&image, bank);
     for (int row = 0; row < kRows; row++) {
         for (int col = 0; col < kCols; col++) {

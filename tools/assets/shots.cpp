@@ -3,6 +3,7 @@
 // picks out first.
 #include "shots.h"
 
+#include "../../headers/rules.h"
 #include "pixels.h"
 
 #include <cmath>
@@ -39,7 +40,7 @@ Image DrawPlayerShot(int variant)
     const float core = hot ? 2.5f : 2.0f;
     const float halo = hot ? 1.0f : 0.85f;
 
-    Image image = GenImageColor(20, 20, BLANK);
+    Image image = GenImageColor(shotSize, shotSize, BLANK);
     PaintSmooth(&image, [&](float x, float y) {
         // Slim vertical bolt with the halo reaching just inside the edges.
         const float d = DistanceToSegment(x, y, 10.0f, 6.0f, 10.0f, 14.0f);

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "../../headers/rules.h"
 #include "../../stageFormat/printing.h"
 #include "../../stageFormat/stageCheck.h"
 #include "jsonText.h"
@@ -51,7 +52,7 @@ std::string doing(const lineVerdict &verdict)
     case lineVerdict::waits:
         return "wait";
     case lineVerdict::spawnsBullet:
-        return "Bullet";
+        return std::string(bulletType);
     case lineVerdict::spawnsEnemy:
         return verdict.type;
     default:

@@ -7,17 +7,18 @@
 #include <cmath>
 #include <cstdio>
 
+#include "../../headers/rules.h"
+
 namespace {
 
-// A bullet leaves only past these rows; the checker warns about one that stays a
-// minute, so a nearly level one is given the least vertical speed that takes it off
-// in 50 seconds.
-constexpr double topLimit = -50, bottomLimit = 1010;
-constexpr double leaveWithin = 50 * 60;
+// A bullet leaves only past the rows bulletTop and bulletBottom; the checker warns
+// about one that stays a minute, so a nearly level one is given the least vertical
+// speed that takes it off in 50 seconds.
+constexpr double leaveWithin = 50 * framesPerSecond;
 
 bool nudge(plannedBullet &b, double startY)
 {
-    double down = bottomLimit - startY, up = startY - topLimit;
+    double down = bulletBottom - startY, up = startY - bulletTop;
     double needed = (b.momentumY < 0 ? up : down) / leaveWithin;
     if (std::fabs(b.momentumY) >= needed) return false;
     // Rounded up at the third decimal, as the line will hold it.
@@ -28,8 +29,8 @@ bool nudge(plannedBullet &b, double startY)
 
 std::string bulletLine(const plannedBullet &b, double x, double y, bool marked)
 {
-    return std::string(marked ? "&" : "") + "Bullet/" + stageNumber(x) + "/" + stageNumber(y) + "/" +
-           std::to_string(b.size) + "/" + stageNumber(b.momentumX) + "/" + stageNumber(b.momentumY);
+    return std::string(marked ? "&" : "") + std::string(bulletType) + "/" + stageNumber(x) + "/" + stageNumber(y) +
+           "/" + std::to_string(b.size) + "/" + stageNumber(b.momentumX) + "/" + stageNumber(b.momentumY);
 }
 
 } // namespace

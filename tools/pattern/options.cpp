@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "../../headers/rules.h"
 #include "layout.h"
 
 void optionProblems::add(const std::string &problem)
@@ -40,10 +41,9 @@ void optionProblems::place(double x, double y)
 {
     finite("x", x);
     finite("y", y);
-    if (std::isfinite(y) && (y <= -50 || y >= 1010))
-        add("--y " + stageNumber(y) +
-            " is past the bullets' limits (above -50 and below 1010): they would be removed "
-            "before they are drawn");
+    if (std::isfinite(y) && (y <= bulletTop || y >= bulletBottom))
+        add("--y " + stageNumber(y) + " is past the bullets' limits (above " + std::to_string(bulletTop) +
+            " and below " + std::to_string(bulletBottom) + "): they would be removed before they are drawn");
 }
 
 patternLines optionProblems::result() const

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "../../headers/rules.h"
+
 // A ring: `count` bullets round a centre, all out at once.
 struct ringOptions {
     int count = 16;
@@ -20,16 +22,16 @@ struct ringOptions {
 // A fan: `count` bullets from a point, aimed at another over a spread.
 struct fanOptions {
     int count = 5;
-    double x = 400, y = 100;     // where they leave from
-    double atX = 400, atY = 800; // what the middle of the fan aims at (the ship's start)
-    double spread = 60;          // degrees from the first bullet to the last
+    double x = 400, y = 100;                   // where they leave from
+    double atX = shipStartX, atY = shipStartY; // what the middle of the fan aims at (the ship's start)
+    double spread = 60;                        // degrees from the first bullet to the last
     double speed = 4;
     int size = 10;
 };
 
 // A wall: a row of bullets falling together, with a gap left out of it.
 struct wallOptions {
-    double fromX = 0, toX = 800; // the row's ends
+    double fromX = 0, toX = fieldWidth; // the row's ends
     double spacing = 40;
     double y = -40;
     double speed = 2;

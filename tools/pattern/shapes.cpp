@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "../../headers/rules.h"
 #include "layout.h"
 #include "options.h"
 #include "pattern.h"
@@ -133,11 +134,11 @@ patternLines streamPattern(const streamOptions &o)
     problems.finite("angle", o.angle);
     problems.finite("turn", o.turn);
     problems.positive("speed", o.speed);
-    problems.count("every", o.every, 1, 3600);
+    problems.count("every", o.every, 1, 60 * framesPerSecond);
     problems.positive("seconds", o.seconds);
     problems.count("size", o.size, 1, largestSize);
     if (!problems.empty()) return problems.result();
-    double wanted = std::floor(o.seconds * 60 / o.every);
+    double wanted = std::floor(o.seconds * framesPerSecond / o.every);
     if (wanted > mostBullets) return problems.tooMany(wanted);
     int count = std::max(1, static_cast<int>(wanted));
     std::vector<plannedBullet> bullets;
@@ -168,7 +169,7 @@ patternLines spiralPattern(const spiralOptions &o)
     // Two lines come out a frame, so a ring of more than two arms takes more frames:
     // one ring every so many, turned by the step of each of them.
     int every = (o.arms + 1) / 2;
-    double wanted = std::floor(o.seconds * 60 / every);
+    double wanted = std::floor(o.seconds * framesPerSecond / every);
     if (wanted * o.arms > mostBullets) return problems.tooMany(wanted * o.arms);
     int rings = std::max(1, static_cast<int>(wanted));
     std::vector<plannedBullet> bullets;

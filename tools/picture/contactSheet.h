@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "../../headers/rules.h"
+
 #include "traceFrames.h"
 
 class contactSheet : public frameSink {
@@ -31,7 +33,7 @@ public:
     static constexpr int scaleDown = 4;
     static constexpr int columns = 8;
     static constexpr std::size_t mostFrames = 600;
-    static constexpr std::size_t mostPixels = mostFrames * (800 / scaleDown) * (960 / scaleDown);
+    static constexpr std::size_t mostPixels = mostFrames * (fieldWidth / scaleDown) * (fieldHeight / scaleDown);
 
 private:
     struct thumbnail {

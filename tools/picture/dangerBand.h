@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "../../headers/rules.h"
+
 #include "traceFrames.h"
 
 class dangerBand : public frameSink {
@@ -19,15 +21,14 @@ public:
     // are the stage's own.
     Image compose(const traceSummary &summary, frameRenderer &renderer, long long fromFrame = 0) const;
 
-    // The ship starts at y 800; its graze box reaches 20 pixels past its hurt box.
-    static constexpr float shipRow = 800;
-    static constexpr float grazeReach = 20;
+    // The row the ship starts on; its graze box reaches grazeReach pixels past its hurt box.
+    static constexpr float shipRow = shipStartY;
     static constexpr Color bulletColor = {230, 41, 55, 255};
     static constexpr Color shipColor = {64, 200, 250, 255};
     // Ten minutes at 60 frames a second of the game's window, fewer rows of a wider
     // one: the rows past them are left out.
-    static constexpr std::size_t mostRows = 36000;
-    static constexpr std::size_t mostPixels = mostRows * 800;
+    static constexpr std::size_t mostRows = 10 * 60 * framesPerSecond;
+    static constexpr std::size_t mostPixels = mostRows * fieldWidth;
     long long leftOut() const { return dropped; }
     std::size_t kept() const { return row.empty() ? 0 : rows.size() / row.size(); }
 

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+
+#include "../../headers/rules.h"
 
 namespace {
 
@@ -14,10 +17,9 @@ constexpr int lineSpacing = 2;  // raylib's default gap between lines of a text
 
 std::vector<int> gameCodepoints()
 {
-    std::vector<int> codepoints(512, 0);
-    for (int i = 0; i <= 94; i++) codepoints[i] = 32 + i;
-    for (int i = 96; i <= 350; i++) codepoints[i] = 1024 + (i - 96);
-    return codepoints;
+    int codepoints[fontCodepointCount];
+    fillCodepoints(codepoints);
+    return {std::begin(codepoints), std::end(codepoints)};
 }
 
 gameFont::~gameFont()

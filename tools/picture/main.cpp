@@ -101,7 +101,7 @@ bool readMoment(const std::string &text, long long &frames)
     if (!plain(minutes) || minutes.find('.') != npos || !plain(seconds)) return false;
     double s = std::stod(seconds);
     if (colon != npos && (s >= 60 || seconds.size() < 2 || seconds[0] == '.' || seconds[1] == '.')) return false;
-    frames = std::llround((std::stod(minutes) * 60 + s) * 60);
+    frames = std::llround((std::stod(minutes) * 60 + s) * framesPerSecond);
     return true;
 }
 

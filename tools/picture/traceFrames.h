@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../headers/rules.h"
 #include "frameRenderer.h"
 #include "traceReader.h"
 
@@ -38,10 +39,10 @@ public:
 };
 
 struct traceSummary {
-    std::string stageName;        // the highlighted title item when the run began
-    long long frames = 0;         // every frame of the trace
-    long long gameplayFrames = 0; // the frames of the run
-    int framesPerSecond = 60;     // SetTargetFPS, when the trace has it
+    std::string stageName;                   // the highlighted title item when the run began
+    long long frames = 0;                    // every frame of the trace
+    long long gameplayFrames = 0;            // the frames of the run
+    int framesPerSecond = ::framesPerSecond; // SetTargetFPS, when the trace has it
 };
 
 // Reads the whole trace; a bad line throws traceError.

@@ -5,8 +5,10 @@
 // the time go, rather than fall further behind with every frame.
 #pragma once
 
+#include "../../../headers/rules.h"
+
 struct stepClock {
-    static constexpr double stepsPerSecond = 60;
+    static constexpr double stepsPerSecond = framesPerSecond;
     static constexpr long long mostStepsAtOnce = 15;
 
     double startedAt = 0; // milliseconds, on the caller's clock

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "../../../headers/rules.h"
+
 struct heldKeys {
     long long first;
     long long last;
@@ -25,8 +27,8 @@ constexpr int padStickKey = 0x30000;  // + the raylib gamepad axis
 
 // Bounds on what a key script (a replay is one) can ask for, whoever wrote it: far past
 // any real run's, small enough that reading one stays quick and small.
-constexpr std::size_t largestKeyScript = 16 << 20;        // bytes
-constexpr long long mostFrames = 3LL * 24 * 60 * 60 * 60; // three days of game time
+constexpr std::size_t largestKeyScript = 16 << 20;                     // bytes
+constexpr long long mostFrames = 3LL * 24 * 60 * 60 * framesPerSecond; // three days of game time
 
 // The raylib key code of a script key name, or 0 for a name the script cannot use.
 int scriptKey(const std::string &name);
