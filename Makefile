@@ -1,8 +1,10 @@
 # The two commands a player or developer needs: `make run` and `make test`. Both set
-# up whatever is missing first and are quick when everything is in place. `make dist`
+# up whatever is missing first and are quick when everything is in place. `make unit`
+# is the developer's short loop: the default build and its unit and headless tests,
+# without the Windows, web, sanitizer or fuzzing builds. `make dist`
 # writes the release archives for players into dist/; `make web` the game's page into
 # build-web/, and `make serve-web` serves it on 127.0.0.1.
-.PHONY: run test build setup soak check dist clean web serve-web
+.PHONY: run test unit build setup soak check dist clean web serve-web
 
 MAKEFLAGS += --no-print-directory
 PREFIX_FILE := build/.raylib-prefix
@@ -25,6 +27,9 @@ run: build
 
 test: build
 	@scripts/test.sh
+
+unit: build
+	@ctest --preset unit
 
 soak: build
 	@scripts/soak.sh

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The long run: one hour of game time (216,000 frames) headless, twice, on a dense
-# stage of its own with a key script that fires, moves and restarts after each
-# death. Both runs must finish with the same trace; it reports their peak memory and
-# the most hostile bullets and enemies alive in one frame.
+# The long run: one hour of game time (216,000 frames) headless, twice side by side
+# on the two cores, on a dense stage of its own with a key script that fires, moves
+# and restarts after each death. Both runs must finish with the same trace; it
+# reports their peak memory and the most hostile bullets and enemies alive in one
+# frame.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/side-by-side.sh"
 frames=${SOAK_FRAMES:-216000}
 work=$(mktemp -d /tmp/vornak-soak-XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -48,8 +50,7 @@ run() {
 }
 
 start=$SECONDS
-run 1
-run 2
+side_by_side run 1 -- run 2
 read -r bullets enemies deaths < "$work/counts1"
 echo "soak: $frames frames twice in $((SECONDS - start)) s"
 echo "soak: peak memory $(cat "$work/rss1") KiB and $(cat "$work/rss2") KiB"
