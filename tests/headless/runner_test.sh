@@ -5,10 +5,7 @@
 # With UPDATE_GOLDEN=1 the golden trace is written anew instead of compared.
 set -u
 headless=$1 tests=$2 resources=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/../support/checks.sh"
 
 # Each bad command line: exit status 2, one line on standard error naming it.
 expect_refused() {
@@ -85,5 +82,4 @@ else
   diff -u "$golden" "$work/run1" > "$work/diff" || { fail "trace differs from $golden"; head -n 40 "$work/diff"; }
 fi
 
-[ "$failures" -eq 0 ] && echo "headless runner: all checks passed"
-exit $(( failures > 0 ))
+checks_finish "headless runner"

@@ -5,10 +5,7 @@
 #   stage_sheet_test.sh REPO_DIR BUILD_DIR
 set -u
 repo=$1 build=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/../support/checks.sh"
 # A PNG's width and height from its header.
 size() { od -An -tu1 -j16 -N8 "$1" 2> /dev/null | awk '{ printf "%dx%d", $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8 }'; }
 sheet() { (cd "$work/elsewhere" && BUILD=$build FRAMES=${FRAMES:-300} bash "$repo/scripts/stage-sheet.sh" "$@"); }
@@ -31,5 +28,4 @@ err=$(sheet "no such stage" 2>&1 > /dev/null); status=$?
 [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "a missing stage: not one line: $err"
 case "$err" in *"no stage file no such stage"*) ;; *) fail "a missing stage says '$err'" ;; esac
 
-[ "$failures" -eq 0 ] && echo "stage-sheet: all checks passed"
-[ "$failures" -eq 0 ]
+checks_finish "stage-sheet"

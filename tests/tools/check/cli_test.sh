@@ -6,10 +6,7 @@
 set -u
 check=$(realpath "$1") repo=$(realpath "$2")
 fixtures=$repo/tests/fixtures/check
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/../../support/checks.sh"
 
 # run WANT_STATUS ARGS...: runs in $work, keeps stdout in $work/out and stderr in $work/err.
 run() {
@@ -97,5 +94,4 @@ printf '1 0 0:00 wait\n2 60 0:01 Bullet\n3 60 0:01 =\n4 61 0:01 Bullet\n5 61 0:0
 diff -u "$work/want" "$work/rows" || fail "timeline rows differ"
 grep -q '(same frame as line 2)$' "$work/out" || fail "the pairing is not named"
 
-[ "$failures" -eq 0 ] && echo "vornak-check: all checks passed"
-exit $(( failures > 0 ))
+checks_finish "vornak-check"

@@ -5,10 +5,7 @@
 #   cli_test.sh PATTERN CHECK
 set -u
 pattern=$1 check=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/../../support/checks.sh"
 
 help=$("$pattern" --help) || fail "--help did not exit 0"
 for name in ring fan wall stream spiral; do
@@ -35,5 +32,4 @@ expect "--colour" ring --colour red
 expect "the gap leaves no bullet in the wall" wall --gap-width 900
 expect "does not check clean" ring --count 40 --y -40
 
-[ "$failures" -eq 0 ] && echo "vornak-pattern: all checks passed"
-[ "$failures" -eq 0 ]
+checks_finish "vornak-pattern"

@@ -5,10 +5,7 @@
 #   cli_test.sh PICTURE HEADLESS REPO_DIR
 set -u
 picture=$1 headless=$2 repo=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/../../support/checks.sh"
 
 # expect STATUS WANT ARGS...: the exit status, and for a failure one line on
 # standard error that says WANT.
@@ -95,5 +92,4 @@ cmp -s "$work/frame.png" "$work/again.png" || fail "frame 300 differs when made 
 cmp -s "$work/later.png" "$work/pair-b.png" || fail "frame 450 differs between the two ways of asking"
 cmp -s "$work/frame.png" "$work/later.png" && fail "frames 300 and 450 are the same picture"
 
-[ "$failures" -eq 0 ] && echo "all checks passed"
-[ "$failures" -eq 0 ]
+checks_finish
