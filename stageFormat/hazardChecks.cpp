@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hazardChecks.h"
 #include "headers/rules.h"
-#include "lineCheck.h"
 
 namespace {
 

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "hazardChecks.h"
 #include "headers/rules.h"
 #include "headers/stages.h"
-#include "lineCheck.h"
+#include "lineChecks.h"
+#include "slipChecks.h"
 #include "stageFormat/shortestFloat.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // pairCheck.cpp: the '&' mark against the frames. Two units are read a frame, so a
 // line comes out with the one before it only when the units before that one add up
 // to an even number; a lone spawn line or an odd wait moves every pair after it.
-#include "lineCheck.h"
+#include "pairCheck.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "headers/rules.h"
-#include "lineCheck.h"
+#include "slipChecks.h"
 
 namespace {
 

@@ -7,7 +7,8 @@
 #include <system_error>
 
 #include "headers/rules.h"
-#include "lineCheck.h"
+#include "lineChecks.h"
+#include "pairCheck.h"
 #include "stageFormat/stageLine.h"
 
 namespace {

@@ -2,7 +2,8 @@
 // game does (through stageFormat/stageLine.h) and says, line by line, what the game will
 // ignore, what it reads differently from how it looks, and what each line becomes.
 // It knows nothing of the game state, of raylib or of any command line, so that the
-// game's own screens can show its findings too.
+// game's own screens can show its findings too. It is the library's one header:
+// the folder's check, the list of checks and the visible text come with it.
 #pragma once
 
 #include <cstddef>
@@ -13,17 +14,10 @@
 #include <string_view>
 #include <vector>
 
-enum class severity { note, warning, error };
-
-struct diagnostic {
-    severity level = severity::error;
-    std::string id;
-    std::string file;
-    std::size_t line = 0;   // from 1
-    std::size_t column = 0; // in bytes, from 1
-    std::string message;
-    std::string source; // the line's text, for an excerpt; empty for a whole file
-};
+#include "checkList.h"
+#include "diagnostic.h"
+#include "folderCheck.h"
+#include "visibleText.h"
 
 // What the game does with one line.
 struct lineVerdict {
@@ -63,39 +57,8 @@ struct stageReport {
     bool readable = true; // false when the file could not be opened as a regular file
 };
 
-// The IDs whose diagnostics are left out (only warnings and notes can be).
-using silencedChecks = std::vector<std::string>;
-
 // Checks a stream line by line without holding it; `onRow` sees every timed line.
 stageReport checkStageStream(std::istream &in, const std::string &file, const silencedChecks &silenced = {},
                              const std::function<void(const timelineRow &)> &onRow = {});
 stageReport checkStageFile(const std::filesystem::path &path, const silencedChecks &silenced = {},
                            const std::function<void(const timelineRow &)> &onRow = {});
-
-// A folder as the title screen lists it: the stage files it opens, in menu order,
-// and the findings about the folder itself (entries that open no stage, the order).
-struct folderReport {
-    std::vector<std::filesystem::path> stages;
-    std::vector<diagnostic> diagnostics;
-};
-folderReport checkStageFolder(const std::filesystem::path &folder, const silencedChecks &silenced = {});
-
-// A text as a message shows it: a byte-order mark as <BOM>, a tab as \t, other
-// control bytes and bytes that are not UTF-8 as \xNN, spaces that draw as nothing
-// (U+00A0, U+200B...) by their code; and the same in single quotes.
-std::string visibleText(std::string_view text);
-std::string quotedVisible(std::string_view text);
-
-// Why the title's entry `name` opens no stage in `folder` ("stageData/x.lvl does
-// not exist (the title lists it from x.txt)"), or empty when it opens one.
-std::string missingStageText(const std::filesystem::path &folder, const std::string &name);
-
-// Every check: its ID, its severity and a line that sets it off.
-struct checkInfo {
-    const char *id;
-    severity level;
-    const char *example;
-    const char *what;
-};
-const std::vector<checkInfo> &allChecks();
-const checkInfo *findCheck(std::string_view id);

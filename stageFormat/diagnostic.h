@@ -1,0 +1,22 @@
+// diagnostic.h: one finding of the stage checker, where it is and how bad, and the
+// checks an author has turned off.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+enum class severity { note, warning, error };
+
+struct diagnostic {
+    severity level = severity::error;
+    std::string id;
+    std::string file;
+    std::size_t line = 0;   // from 1
+    std::size_t column = 0; // in bytes, from 1
+    std::string message;
+    std::string source; // the line's text, for an excerpt; empty for a whole file
+};
+
+// The IDs whose diagnostics are left out (only warnings and notes can be).
+using silencedChecks = std::vector<std::string>;
