@@ -22,7 +22,6 @@
 #include "../headers/stages.h"
 #include "../shell/author/follow.h"
 #include "../shell/author/followedFile.h"
-#include "../shell/present/frameLog.h"
 #include "../shell/present/present.h"
 #include "../shell/replay/keyScript/keyscript.h"
 #include "../shell/replay/keyScript/scriptFile.h"
@@ -31,6 +30,7 @@
 #include "../shell/replay/replay.h"
 #include "../shell/run/commandLine.h"
 #include "../shell/run/fromLine.h"
+#include "../shell/run/startOptions.h"
 #include "../shell/shell.h"
 #include "runner.h"
 #include "standin.h"
@@ -51,8 +51,8 @@ struct options {
     std::string keys;
     std::string trace;
     std::string verify;
-    std::string frameLog;
     shellOptions shell;
+    startTexts start; // as given: the frame log is opened once the inputs are read
 };
 
 int fail(const std::string &message)
@@ -83,38 +83,90 @@ bool readPointer(const std::string &text, float &x, float &y)
     return !second.empty() && *end == '\0' && x >= 0 && y >= 0 && std::isfinite(x) && std::isfinite(y);
 }
 
-// Empty on success, else what is wrong with the command line; "help" for --help.
-std::string parseArguments(int argc, char **argv, options &opts)
+// --frames N: a whole number up to the runner's most frames.
+std::string readFrames(const std::string &frames, long long &out)
 {
-    CLI::App app{"The game with no window and no sound: keys from a script, every raylib call in a trace.",
-                 "vornak-headless"};
-    std::string frames, stage, from, stageFile, fromLine;
+    if (frames.empty()) return "--frames is required";
+    if (!readCount(frames, out)) return "--frames needs a whole number of frames, 0 or more: " + frames;
+    if (out > mostFrames)
+        return "--frames takes at most " + std::to_string(mostFrames) + " (three days of game time): " + frames;
+    return "";
+}
+
+// Each --save-at FRAME:FILE, the file not read yet.
+std::string readSaves(const std::vector<std::string> &texts, std::vector<save> &saves)
+{
+    for (const std::string &text : texts) {
+        std::size_t colon = text.find(':');
+        save one;
+        if (colon == std::string::npos || !readCount(text.substr(0, colon), one.frame) || colon + 1 == text.size())
+            return "--save-at needs FRAME:FILE, such as 120:new.lvl: " + text;
+        one.file = text.substr(colon + 1);
+        saves.push_back(one);
+    }
+    return "";
+}
+
+// The runner's own options, declared beside the start options that it shares with the game.
+struct runnerTexts {
+    std::string frames, pointer;
     std::vector<std::string> saves;
-    std::string pointer;
-    auto *framesOption = app.add_option("--frames", frames, "run the frame function N times")->type_name("N");
+};
+
+void addRunnerOptions(CLI::App &app, runnerTexts &given, options &opts)
+{
+    auto *framesOption = app.add_option("--frames", given.frames, "run the frame function N times")->type_name("N");
     app.add_option("--keys", opts.keys, "the key script: which keys are held in which frames")->type_name("FILE");
     app.add_option("--trace", opts.trace, "where the trace goes; - is standard output")->type_name("FILE");
-    app.add_option("--stage", stage, "start straight in this stage, as if chosen on the title")->type_name("NAME");
-    app.add_option("--from", from, "first run the stage forward to this moment: 95, 95.5 or 1:35")->type_name("TIME");
-    app.add_option("--stage-file", stageFile, "start straight in this stage file, wherever it is")->type_name("PATH");
-    app.add_option("--from-line", fromLine, "first run the stage forward to where it reads this line of its file")
-        ->type_name("N");
-    app.add_option("--save-at", saves,
+    addStartOptions(app, opts.start, "--verify");
+    app.add_option("--save-at", given.saves,
                    "in frame FRAME, before the layer's keys, write FILE's text over the stage file being played "
                    "and take it as saved (the try starts again, as the game does when an author saves)")
         ->type_name("FRAME:FILE");
-    app.add_option("--pointer", pointer,
+    app.add_option("--pointer", given.pointer,
                    "hold the pointer at X,Y of the playfield (the author view names the line under it)")
         ->type_name("X,Y");
     app.add_flag("--no-follow", opts.noFollow, "do not follow the stage file (to set a save beside R)");
     app.add_flag("--untouchable", opts.shell.untouchable, "no bullet ends the run; grazes still count");
-    app.add_option("--frame-log", opts.frameLog, "a line for every frame, as the window's --frame-log writes it")
-        ->type_name("FILE");
     app.add_flag("--record", opts.shell.record, "write each finished run to replays/, as the game does");
     app.footer(scriptWordsHelp());
     app.add_option("--verify", opts.verify, "play a replay headless and check that it reaches its score")
         ->type_name("REPLAY")
         ->excludes(framesOption);
+}
+
+// --verify takes a stage file at most beside it.
+std::string readVerifyOptions(const runnerTexts &given, options &opts)
+{
+    const startTexts &start = opts.start;
+    bool alone =
+        start.stage.empty() && start.from.empty() && opts.keys.empty() && start.fromLine.empty() && given.saves.empty();
+    if (!alone) return "--verify goes alone, or with --stage-file";
+    return start.stageFile.empty() ? "" : readStageFileOptions(start.stageFile, "", "", opts.shell);
+}
+
+// The checks after the parse, in order: the one-line problem, or empty.
+std::string readRunnerOptions(const runnerTexts &given, options &opts)
+{
+    if (!opts.verify.empty()) return readVerifyOptions(given, opts);
+    std::string problem = readFrames(given.frames, opts.frames);
+    if (!problem.empty()) return problem;
+    std::string note;
+    problem = readStartOptions(opts.start, opts.shell, note);
+    if (!problem.empty()) return problem;
+    if (!note.empty()) std::fprintf(stderr, "vornak-headless: %s\n", note.c_str());
+    if (!given.pointer.empty() && !readPointer(given.pointer, opts.pointerX, opts.pointerY))
+        return "--pointer needs X,Y on the playfield, such as 400,300: " + given.pointer;
+    return readSaves(given.saves, opts.saves);
+}
+
+// Empty on success, else what is wrong with the command line; "help" for --help.
+std::string parseArguments(int argc, char **argv, options &opts)
+{
+    CLI::App app{"The game with no window and no sound: keys from a script, every raylib call in a trace.",
+                 "vornak-headless"};
+    runnerTexts given;
+    addRunnerOptions(app, given, opts);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp &) {
@@ -123,32 +175,7 @@ std::string parseArguments(int argc, char **argv, options &opts)
     } catch (const CLI::ParseError &e) {
         return e.what();
     }
-    if (!opts.verify.empty()) {
-        bool alone = stage.empty() && from.empty() && opts.keys.empty() && fromLine.empty() && saves.empty();
-        if (!alone) return "--verify goes alone, or with --stage-file";
-        return stageFile.empty() ? "" : readStageFileOptions(stageFile, "", "", opts.shell);
-    }
-    if (frames.empty()) return "--frames is required";
-    if (!readCount(frames, opts.frames)) return "--frames needs a whole number of frames, 0 or more: " + frames;
-    if (opts.frames > mostFrames)
-        return "--frames takes at most " + std::to_string(mostFrames) + " (three days of game time): " + frames;
-    std::string problem = stageFile.empty() ? readPracticeOptions(stage, from, opts.shell)
-                                            : readStageFileOptions(stageFile, stage, from, opts.shell);
-    std::string lineNote;
-    if (problem.empty()) problem = readFromLine(fromLine, from, opts.shell, lineNote);
-    if (problem.empty() && !lineNote.empty()) std::fprintf(stderr, "vornak-headless: %s\n", lineNote.c_str());
-    if (problem.empty() && !pointer.empty() && !readPointer(pointer, opts.pointerX, opts.pointerY))
-        return "--pointer needs X,Y on the playfield, such as 400,300: " + pointer;
-    for (const std::string &text : saves) {
-        if (!problem.empty()) break;
-        std::size_t colon = text.find(':');
-        save one;
-        if (colon == std::string::npos || !readCount(text.substr(0, colon), one.frame) || colon + 1 == text.size())
-            return "--save-at needs FRAME:FILE, such as 120:new.lvl: " + text;
-        one.file = text.substr(colon + 1);
-        opts.saves.push_back(one);
-    }
-    return problem;
+    return readRunnerOptions(given, opts);
 }
 
 // The file's text, or the one-line problem.
@@ -183,6 +210,16 @@ std::string loadSaves(std::vector<save> &saves)
         if (!problem.empty()) return "--save-at: " + problem;
     }
     return "";
+}
+
+// The key script and the files to save read, then the frame log opened.
+std::string loadInputs(options &opts)
+{
+    std::string problem = opts.keys.empty() ? "" : loadKeys(opts.keys);
+    if (!problem.empty()) return problem;
+    problem = loadSaves(opts.saves);
+    if (!problem.empty()) return problem;
+    return openAskedFrameLog(opts.start);
 }
 
 // Between frames: the saves of the frame about to run, written in place.
@@ -249,11 +286,9 @@ int headlessMain(int argc, char **argv)
     options opts;
     std::string problem = parseArguments(argc, argv, opts);
     if (problem == "help") return 0;
-    if (problem.empty() && !opts.verify.empty()) return verify(opts.verify, opts.shell.stageFile);
-    if (problem.empty() && !opts.keys.empty()) problem = loadKeys(opts.keys);
-    if (problem.empty()) problem = loadSaves(opts.saves);
-    if (problem.empty() && !opts.frameLog.empty() && !openFrameLog(opts.frameLog))
-        problem = "cannot write the frame log " + opts.frameLog;
+    if (!problem.empty()) return fail(problem);
+    if (!opts.verify.empty()) return verify(opts.verify, opts.shell.stageFile);
+    problem = loadInputs(opts);
     if (!problem.empty()) return fail(problem);
 
     std::FILE *trace = nullptr;

@@ -4,36 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "../stageFormat/escapedBytes.h"
+
 traceLine &traceLine::str(std::string_view value)
 {
     text += " \"";
-    for (unsigned char c : value) {
-        switch (c) {
-        case '\\':
-            text += "\\\\";
-            break;
-        case '"':
-            text += "\\\"";
-            break;
-        case '\n':
-            text += "\\n";
-            break;
-        case '\r':
-            text += "\\r";
-            break;
-        case '\t':
-            text += "\\t";
-            break;
-        default:
-            if (c < 0x20 || c == 0x7f) {
-                char hex[8];
-                std::snprintf(hex, sizeof hex, "\\x%02x", c);
-                text += hex;
-            } else {
-                text += static_cast<char>(c);
-            }
-        }
-    }
+    appendEscaped(text, value, {.quotes = true, .named = true});
     text += '"';
     return *this;
 }

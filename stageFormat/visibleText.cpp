@@ -1,17 +1,9 @@
 // visibleText.cpp: texts quoted in the checker's messages, with every byte that a
 // screen would not show written out, so that two texts that differ never look alike.
-#include <cstdio>
-
+#include "escapedBytes.h"
 #include "stageCheck.h"
 
 namespace {
-
-std::string hexByte(unsigned char c)
-{
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "\\x%02x", c);
-    return hex;
-}
 
 // The length of the UTF-8 character at `i`, or 0 when the bytes there are not one.
 std::size_t characterLength(std::string_view text, std::size_t i)
@@ -44,10 +36,10 @@ std::string visibleText(std::string_view text)
     for (std::size_t i = 0; i < text.size();) {
         auto c = static_cast<unsigned char>(text[i]);
         std::size_t length = characterLength(text, i);
-        if (c == '\r' || c == '\t' || c == '\n') {
-            out += c == '\r' ? "\\r" : c == '\t' ? "\\t" : "\\n";
-        } else if (length == 0 || c < 0x20 || c == 0x7f) {
-            out += hexByte(c);
+        if (c < 0x20 || c == 0x7f) {
+            appendEscaped(out, text.substr(i, 1), {.named = true});
+        } else if (length == 0) {
+            appendHexByte(out, c);
             length = 1;
         } else if (const char *name = invisibleName(text.substr(i, length))) {
             out += name;

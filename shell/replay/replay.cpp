@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "../../stageFormat/escapedBytes.h"
 #include "../run/fileNames.h"
 #include "../run/moment.h"
 #include "sha256.h"
@@ -20,24 +21,7 @@ namespace {
 const char *const firstLine = "# Vornak replay";
 
 // A stage name is any file name, so it is written quoted, with escapes.
-std::string quoted(const std::string &text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        unsigned char byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20 || byte == 0x7f) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
+std::string quoted(const std::string &text) { return "\"" + escapedBytes(text, {.quotes = true}) + "\""; }
 
 int hexDigit(char c)
 {

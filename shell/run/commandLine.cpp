@@ -7,9 +7,8 @@
 #include <cstdio>
 
 #include "../../headers/stages.h"
-#include "../present/frameLog.h"
-#include "fromLine.h"
 #include "moment.h"
+#include "startOptions.h"
 
 std::string readPracticeOptions(const std::string &stage, const std::string &from, shellOptions &out)
 {
@@ -26,6 +25,21 @@ std::string readPracticeOptions(const std::string &stage, const std::string &fro
     return "";
 }
 
+namespace {
+
+// The checks after the parse, in order: the one-line problem, or empty.
+std::string readGameOptions(const startTexts &given, shellOptions &options)
+{
+    std::string note;
+    std::string problem = readStartOptions(given, options, note);
+    if (!problem.empty()) return problem;
+    if (!note.empty()) std::fprintf(stderr, "vornak: %s\n", note.c_str());
+    if (!options.replay.empty() && !given.stage.empty()) return "--replay goes without --stage";
+    return openAskedFrameLog(given);
+}
+
+} // namespace
+
 int vornakMain(int argc, char **argv)
 {
     CLI::App app{"Vornak, a vertical shoot-'em-up whose stages are text files in stageData/.\n"
@@ -35,20 +49,10 @@ int vornakMain(int argc, char **argv)
                  "Pads: d-pad or left stick move, A fires, the right shoulder focuses, Start pauses,\n"
                  "Back mutes. Every run is kept in replays/.",
                  "vornak"};
-    std::string stage, from, frameLog, stageFile, fromLine;
+    startTexts given;
     shellOptions options;
-    app.add_option("--stage", stage, "start straight in this stage of stageData/")->type_name("NAME");
+    addStartOptions(app, given, "--replay");
     app.add_option("--replay", options.replay, "play a replay from replays/ instead")->type_name("FILE");
-    app.add_option("--from", from, "first run the stage forward to this moment: 95, 95.5 or 1:35")->type_name("TIME");
-    app.add_option("--stage-file", stageFile,
-                   "start straight in this stage file, wherever it is (with --replay: play the replay on it)")
-        ->type_name("PATH");
-    app.add_option("--from-line", fromLine, "first run the stage forward to where it reads this line of its file")
-        ->type_name("N");
-    app.add_option("--frame-log", frameLog,
-                   "for tests of the window: a line for every frame shown, with its number, its keys "
-                   "and its sounds")
-        ->type_name("FILE");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp &) {
@@ -58,14 +62,7 @@ int vornakMain(int argc, char **argv)
         std::fprintf(stderr, "vornak: %s\n", e.what());
         return 2;
     }
-    std::string problem = stageFile.empty() ? readPracticeOptions(stage, from, options)
-                                            : readStageFileOptions(stageFile, stage, from, options);
-    std::string lineNote;
-    if (problem.empty()) problem = readFromLine(fromLine, from, options, lineNote);
-    if (problem.empty() && !lineNote.empty()) std::fprintf(stderr, "vornak: %s\n", lineNote.c_str());
-    if (problem.empty() && !options.replay.empty() && !stage.empty()) problem = "--replay goes without --stage";
-    if (problem.empty() && !frameLog.empty() && !openFrameLog(frameLog))
-        problem = "cannot write the frame log " + frameLog;
+    std::string problem = readGameOptions(given, options);
     if (!problem.empty()) {
         std::fprintf(stderr, "vornak: %s\n", problem.c_str());
         return 2;

@@ -3,24 +3,11 @@
 // page decodes the whole reply as UTF-8, replacing what is not).
 #pragma once
 
-#include <cstdio>
 #include <string>
+
+#include "stageFormat/escapedBytes.h"
 
 inline std::string jsonText(const std::string &text)
 {
-    std::string out = "\"";
-    for (char c : text) {
-        unsigned char byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20 || byte == 0x7f) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + '"';
+    return '"' + escapedBytes(text, {.quotes = true, .json = true}) + '"';
 }

@@ -1,120 +1,73 @@
 // webPattern.cpp: the pattern library for the author's page, in the checker's wasm
 // module. The page hands it the words of a vornak-pattern command line ("ring --count
 // 12 --y 150") and gets back, as JSON, the pattern's lines as vornak-pattern prints
-// them, or the one thing wrong with the words.
-#include <cstdio>
+// them, or the one thing wrong with the words. The words are read by vornak-pattern's
+// own declaration of the options (patternCommand.h); only the messages are the page's.
+#include <CLI/CLI.hpp>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../pattern/pattern.h"
+#include "../pattern/patternCommand.h"
 #include "tools/pageModule/jsonText.h"
 
 namespace {
 
-// One option: its name on the command line and where its number goes.
-struct option {
-    const char *name;
-    double *real = nullptr;
-    int *whole = nullptr;
-};
-
-std::string readOption(const option &into, const std::string &word)
+patternLines failed(const std::string &problem)
 {
-    char *end = nullptr;
-    double value = std::strtod(word.c_str(), &end);
-    if (word.empty() || *end != '\0') return "--" + std::string(into.name) + " takes a number, not '" + word + "'";
-    if (into.real != nullptr) *into.real = value;
-    if (into.whole != nullptr) {
-        if (value != static_cast<int>(value)) return "--" + std::string(into.name) + " takes a whole number";
-        *into.whole = static_cast<int>(value);
-    }
-    return "";
+    patternLines none;
+    none.error = problem;
+    return none;
 }
 
-// The options' words read into their places, or the first problem.
-std::string readOptions(std::istringstream &words, const std::vector<option> &options)
+// A word that is not a number, or a fraction where a whole number goes.
+std::string notANumber(const std::string &what)
 {
-    std::string flag, value;
-    while (words >> flag) {
-        const option *found = nullptr;
-        for (const option &one : options)
-            if (flag == "--" + std::string(one.name)) found = &one;
-        if (found == nullptr) return "no option " + flag + " here";
-        if (!(words >> value)) return flag + " needs a value";
-        std::string problem = readOption(*found, value);
-        if (!problem.empty()) return problem;
-    }
-    return "";
+    std::string option, word;
+    if (!unconverted(what, option, word)) return what;
+    char *end = nullptr;
+    std::strtod(word.c_str(), &end);
+    if (!word.empty() && *end == '\0') return option + " takes a whole number";
+    return option + " takes a number, not '" + word + "'";
+}
+
+// The parser's "--count: 1 required INT missing" as the page says it.
+std::string noValue(const std::string &what)
+{
+    std::size_t colon = what.find(": ");
+    bool missing = what.size() > 8 && what.compare(what.size() - 8, 8, " missing") == 0;
+    return colon != std::string::npos && missing ? what.substr(0, colon) + " needs a value" : what;
+}
+
+// The words parsed: the first that no option of the pattern takes, or no pattern.
+patternLines madeOrRefused(const CLI::App &app, const patternCommands &patterns)
+{
+    std::vector<CLI::App *> named = app.get_subcommands();
+    if (!named.empty() && !named.front()->remaining().empty())
+        return failed("no option " + named.front()->remaining().front() + " here");
+    if (!named.empty()) return patterns.make();
+    std::string name = app.remaining().empty() ? "" : app.remaining().front();
+    return failed("no pattern '" + name + "' (" + patternNames(", ") + ")");
 }
 
 patternLines makePattern(const std::string &command)
 {
-    std::istringstream words(command);
-    std::string name;
-    words >> name;
-    std::string problem;
-    if (name == "ring") {
-        ringOptions o;
-        problem = readOptions(words, {{"count", nullptr, &o.count},
-                                      {"x", &o.x},
-                                      {"y", &o.y},
-                                      {"speed", &o.speed},
-                                      {"angle", &o.angle},
-                                      {"radius", &o.radius},
-                                      {"size", nullptr, &o.size}});
-        if (problem.empty()) return ringPattern(o);
-    } else if (name == "fan") {
-        fanOptions o;
-        problem = readOptions(words, {{"count", nullptr, &o.count},
-                                      {"x", &o.x},
-                                      {"y", &o.y},
-                                      {"at-x", &o.atX},
-                                      {"at-y", &o.atY},
-                                      {"spread", &o.spread},
-                                      {"speed", &o.speed},
-                                      {"size", nullptr, &o.size}});
-        if (problem.empty()) return fanPattern(o);
-    } else if (name == "wall") {
-        wallOptions o;
-        problem = readOptions(words, {{"from-x", &o.fromX},
-                                      {"to-x", &o.toX},
-                                      {"spacing", &o.spacing},
-                                      {"y", &o.y},
-                                      {"speed", &o.speed},
-                                      {"gap-x", &o.gapX},
-                                      {"gap-width", &o.gapWidth},
-                                      {"size", nullptr, &o.size}});
-        if (problem.empty()) return wallPattern(o);
-    } else if (name == "stream") {
-        streamOptions o;
-        problem = readOptions(words, {{"x", &o.x},
-                                      {"y", &o.y},
-                                      {"angle", &o.angle},
-                                      {"turn", &o.turn},
-                                      {"speed", &o.speed},
-                                      {"every", nullptr, &o.every},
-                                      {"seconds", &o.seconds},
-                                      {"size", nullptr, &o.size}});
-        if (problem.empty()) return streamPattern(o);
-    } else if (name == "spiral") {
-        spiralOptions o;
-        problem = readOptions(words, {{"x", &o.x},
-                                      {"y", &o.y},
-                                      {"arms", nullptr, &o.arms},
-                                      {"angle", &o.angle},
-                                      {"step", &o.step},
-                                      {"speed", &o.speed},
-                                      {"seconds", &o.seconds},
-                                      {"size", nullptr, &o.size}});
-        if (problem.empty()) return spiralPattern(o);
-    } else {
-        problem = "no pattern '" + name + "' (ring, fan, wall, stream, spiral)";
+    CLI::App app;
+    app.set_help_flag(); // the page has no help: --help is a word no pattern takes
+    app.allow_extras();  // the patterns inherit it: a word they do not take is said as the page says it
+    app.require_subcommand(0, 1);
+    patternCommands patterns(app);
+    try {
+        app.parse(command, false);
+    } catch (const CLI::ConversionError &e) {
+        return failed(notANumber(e.what()));
+    } catch (const CLI::ArgumentMismatch &e) {
+        return failed(noValue(e.what()));
+    } catch (const CLI::ParseError &e) {
+        return failed(e.what());
     }
-    patternLines failed;
-    failed.error = problem;
-    return failed;
+    return madeOrRefused(app, patterns);
 }
 
 std::string reply;

@@ -1,7 +1,8 @@
 // pattern.h: bullet patterns written as stage lines. Each pattern is a set of bullets
 // with the frame the author means each to come out in; the lines are laid out so that
 // the shape comes out as named although the game reads only two lines a frame. Free of
-// raylib, of the game and of any command line, so that the author's page can call it.
+// raylib and of the game, so that the author's page can call it; its command line is
+// patternCommand.h.
 #pragma once
 
 #include <string>

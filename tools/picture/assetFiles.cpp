@@ -2,10 +2,11 @@
 // file is, how large it is, and for a PNG the size in its header.
 #include "assetFiles.h"
 
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+
+#include "stageFormat/escapedBytes.h"
 
 namespace {
 
@@ -46,18 +47,4 @@ std::string textureProblem(const std::string &path, long long &pixels)
 
 std::string fontProblem(const std::string &path) { return fileProblem(path); }
 
-std::string shownPath(const std::string &path)
-{
-    std::string out;
-    for (char c : path) {
-        unsigned char byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7f) {
-            out += c;
-            continue;
-        }
-        char escape[8];
-        std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-        out += escape;
-    }
-    return out;
-}
+std::string shownPath(const std::string &path) { return escapedBytes(path); }

@@ -6,8 +6,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
+
+#include "stageFormat/escapedBytes.h"
 
 namespace {
 
@@ -48,18 +49,7 @@ bool isNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z
 bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9'); }
 
 // Part of a line in a one-line message: its start only, with control bytes as \xHH.
-std::string shown(std::string_view text)
-{
-    constexpr std::size_t most = 40;
-    std::string out;
-    for (std::size_t i = 0; i < text.size() && i < most; ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        char escape[8];
-        std::snprintf(escape, sizeof escape, "\\x%02x", c);
-        out += c < 0x20 || c == 0x7f ? std::string(escape) : std::string(1, text[i]);
-    }
-    return text.size() > most ? out + "..." : out;
-}
+std::string shown(std::string_view text) { return shownText(text, 40); }
 
 int hexDigit(char c)
 {

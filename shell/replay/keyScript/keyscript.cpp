@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "../../../stageFormat/escapedBytes.h"
 #include "../../../stageFormat/shortestFloat.h"
 #include "raylib.h"
 
@@ -134,22 +134,6 @@ std::string scriptWord(const heldKeys &statement)
     // The shortest text that reads back as the same float.
     std::string axis = statement.key == padStickKey + GAMEPAD_AXIS_LEFT_X ? "STICK_X=" : "STICK_Y=";
     return axis + shortestFloat(statement.value);
-}
-
-std::string shownText(std::string_view text, std::size_t most)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size() && i < most; ++i) {
-        unsigned char byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x20 && byte != 0x7f) {
-            out += text[i];
-            continue;
-        }
-        char escape[8];
-        std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-        out += escape;
-    }
-    return text.size() > most ? out + "..." : out;
 }
 
 namespace {

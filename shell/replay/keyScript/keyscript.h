@@ -46,10 +46,6 @@ std::string nearestScriptKey(std::string_view word);
 // The script's word for a statement's key: a key name, or a stick with its lean.
 std::string scriptWord(const heldKeys &statement);
 
-// Text from a file as a one-line message shows it: control bytes as \xHH, and cut
-// short, with "...", past `most` bytes.
-std::string shownText(std::string_view text, std::size_t most = 40);
-
 // Parses a whole script. On a bad line returns false with "FILE:LINE: what" in error.
 bool parseKeyScript(const std::string &text, const std::string &fileName, std::vector<heldKeys> &out,
                     std::string &error);
