@@ -28,7 +28,6 @@
 #include "../shell/replay/playable.h"
 #include "../shell/replay/recorder.h"
 #include "../shell/replay/replay.h"
-#include "../shell/run/commandLine.h"
 #include "../shell/run/fromLine.h"
 #include "../shell/run/startOptions.h"
 #include "../shell/shell.h"

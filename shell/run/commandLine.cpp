@@ -3,27 +3,9 @@
 #include "commandLine.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <cstdio>
 
-#include "../../headers/stages.h"
-#include "moment.h"
 #include "startOptions.h"
-
-std::string readPracticeOptions(const std::string &stage, const std::string &from, shellOptions &out)
-{
-    if (stage.empty()) return from.empty() ? "" : "--from needs --stage NAME";
-    std::vector<std::string> stages = discoverStages();
-    if (std::find(stages.begin(), stages.end(), stage) == stages.end()) {
-        std::string list;
-        for (const std::string &name : stages) list += (list.empty() ? "" : ", ") + name;
-        return "no stage named \"" + stage + "\" in stageData/ (" + (list.empty() ? "there are none" : list) + ")";
-    }
-    out.stage = stage;
-    std::string error;
-    if (!from.empty() && !parseMoment(from, out.fromFrame, error)) return "--from: " + error;
-    return "";
-}
 
 namespace {
 

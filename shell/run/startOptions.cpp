@@ -1,12 +1,35 @@
-// startOptions.cpp: the shared start options. The checks are those of practice
-// (commandLine.h) and of a stage file and its lines (fromLine.h), in one order.
+// startOptions.cpp: the shared start options. The checks are those of practice (a
+// stage of stageData/ and a moment) and of a stage file and its lines (fromLine.h),
+// in one order.
 #include "startOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 
+#include "../../headers/stages.h"
 #include "../present/frameLog.h"
-#include "commandLine.h"
 #include "fromLine.h"
+#include "moment.h"
+
+namespace {
+
+// --stage NAME and --from TIME into `out`: empty on success, else the one-line problem.
+std::string readPracticeOptions(const std::string &stage, const std::string &from, shellOptions &out)
+{
+    if (stage.empty()) return from.empty() ? "" : "--from needs --stage NAME";
+    std::vector<std::string> stages = discoverStages();
+    if (std::find(stages.begin(), stages.end(), stage) == stages.end()) {
+        std::string list;
+        for (const std::string &name : stages) list += (list.empty() ? "" : ", ") + name;
+        return "no stage named \"" + stage + "\" in stageData/ (" + (list.empty() ? "there are none" : list) + ")";
+    }
+    out.stage = stage;
+    std::string error;
+    if (!from.empty() && !parseMoment(from, out.fromFrame, error)) return "--from: " + error;
+    return "";
+}
+
+} // namespace
 
 void addStartOptions(CLI::App &app, startTexts &given, const std::string &replayOption)
 {
