@@ -52,6 +52,21 @@ private:
     fs::path before;
 };
 
+// The queue of the file as it is now, read by the game's loader from its copy; none
+// when it cannot be read or copied.
+stageQueue loadStageFile(const fs::path &file)
+{
+    std::error_code error;
+    if (!makeScratch()) return {};
+    fs::path copy = playedCopy();
+    fs::remove(copy, error);
+    if (!fs::is_regular_file(file, error) || !fs::copy_file(file, copy, fs::copy_options::overwrite_existing, error))
+        return {};
+    insideFolder inside(scratch);
+    if (!inside.entered) return {};
+    return loadStage("played");
+}
+
 } // namespace
 
 fs::path stageFileOf(const std::string &stage, const fs::path &given)
@@ -77,19 +92,6 @@ std::string stageNameOfFile(const fs::path &file)
 }
 
 fs::path playedCopy() { return scratch.empty() ? fs::path{} : scratch / "stageData" / "played.lvl"; }
-
-stageQueue loadStageFile(const fs::path &file)
-{
-    std::error_code error;
-    if (!makeScratch()) return {};
-    fs::path copy = playedCopy();
-    fs::remove(copy, error);
-    if (!fs::is_regular_file(file, error) || !fs::copy_file(file, copy, fs::copy_options::overwrite_existing, error))
-        return {};
-    insideFolder inside(scratch);
-    if (!inside.entered) return {};
-    return loadStage("played");
-}
 
 std::string stageFileProblem(const fs::path &file)
 {

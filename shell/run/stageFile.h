@@ -1,9 +1,10 @@
 // stageFile.h: the file of a stage: the game's own stageData/NAME.lvl, or one that
 // lives anywhere (--stage-file PATH). The game's own loader reads "stageData/NAME.lvl"
-// from the working directory and is left as it is: for a file from anywhere the layer copies the file into a scratch
-// folder of its own, laid out as the game expects, and has the loader read it there. The copy is taken each time a try
-// starts, so R and the following of the file read the file anew, and it is what the
-// try plays, so a replay's SHA-256 is that of the text played.
+// from the working directory and is left as it is: for a file from anywhere the layer
+// copies the file into a scratch folder of its own, laid out as the game expects, and
+// has the loader read it there. The copy is taken each time a try starts, so R and the
+// following of the file read the file anew, and it is what the try plays, so a
+// replay's SHA-256 is that of the text played.
 #pragma once
 
 #include <filesystem>
@@ -25,10 +26,6 @@ std::filesystem::path playedStageFile(const std::string &stage, const std::files
 
 // The stage's name as the game shows it: the file's name without ".lvl".
 std::string stageNameOfFile(const std::filesystem::path &file);
-
-// The queue of the file as it is now, read by the game's loader; none when it cannot
-// be read or copied.
-stageQueue loadStageFile(const std::filesystem::path &file);
 
 // The copy that the last load read (to check it and take its SHA-256).
 std::filesystem::path playedCopy();
