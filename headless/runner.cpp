@@ -264,6 +264,7 @@ int verify(const std::string &path, const std::string &stageFile)
     shell.stage = recorded.stage;
     shell.stageFile = stageFile;
     shell.fromFrame = recorded.fromFrame;
+    shell.grace = recorded.grace;
     shell.untouchable = recorded.untouchable;
     standin::holdKeys(std::move(recorded.keys));
     standin::setFrameLimit(recorded.frames);

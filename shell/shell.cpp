@@ -14,6 +14,7 @@
 #include "replay/keyScript/keyscript.h"
 #include "replay/playback.h"
 #include "replay/recorder.h"
+#include "run/grace.h"
 #include "run/leaving.h"
 #include "run/pause.h"
 #include "run/practice.h"
@@ -61,13 +62,20 @@ void gameFrame()
         startRecording(*currentStart());
     }
     if (untouchableShip || playingUntouchable()) game.dead = false;
+    if (inRun) graceFrameRan();
     if (inRun) recordFrame(keys);
     if (game.dead) stopRecording();
     afterPlaybackFrame();
 }
 
 // The screen a frame runs, for the frame log: what its picture shows.
-const char *screenNow() { return game.titleScreen ? "title" : game.dead ? "death" : paused() ? "paused" : "stage"; }
+const char *screenNow()
+{
+    if (game.titleScreen) return "title";
+    if (game.dead) return "death";
+    if (heldForPlayer()) return "waiting";
+    return paused() ? "paused" : "stage";
+}
 
 void logShownFrame(const char *screen)
 {
@@ -104,7 +112,7 @@ int runShell(const shellOptions &options)
     if (!options.replay.empty()) {
         startPlayback(options.replay, options.stageFile);
     } else if (!options.stage.empty()) {
-        startRun({options.stage, options.fromFrame, options.stageFile});
+        startRun({options.stage, options.fromFrame, options.stageFile, options.grace});
         startRecording(*currentStart());
     }
     presentRunFrames(shellFrame);
@@ -125,6 +133,7 @@ void resetShell()
     stopPlayback();
     forgetStart();
     endPause();
+    endGrace();
     resetInput();
     seam::releaseKeys();
     resetFrameLog();

@@ -15,6 +15,7 @@ struct shellOptions {
     bool record = false;      // write each finished run to replays/
     std::string replay;       // play this replay instead
     std::string stageFile;    // the stage's file, when it is not stageData/STAGE.lvl
+    int grace = -1;           // frames the ship cannot be hit after the start; -1: as a practice start gives
 };
 
 // Start-up, the stage the options ask for, the frame loop until the window closes,

@@ -134,6 +134,14 @@ fs::path playedFile()
 
 bool under(const box &b, float x, float y) { return x >= b.left && x <= b.right && y >= b.top && y <= b.bottom; }
 
+// The game draws an enemy's picture centred on its position, as wide as its box,
+// which reaches down and right from there: the pointer names it over either.
+bool overEnemy(const enemy &e, float x, float y)
+{
+    float half = static_cast<float>(e.radius) / 2;
+    return under(enemyBox(e), x, y) || under({e.posX - half, e.posX + half, e.posY - half, e.posY + half}, x, y);
+}
+
 std::string described(const pointedThing &thing)
 {
     if (thing.line == 0) return "";
@@ -149,7 +157,7 @@ std::string lineUnder(const fs::path &file, float x, float y)
     for (const bullet &b : game.bullets)
         if (!b.playerBullet && under(bulletBox(b), x, y)) return described(lineOfBullet(file, b, game.frame));
     for (const enemy &e : game.enemies)
-        if (under(enemyBox(e), x, y)) return described(lineOfEnemy(file, e, game.frame));
+        if (overEnemy(e, x, y)) return described(lineOfEnemy(file, e, game.frame));
     return "";
 }
 

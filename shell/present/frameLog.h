@@ -11,12 +11,13 @@
 //   12 TakeScreenshot "screenshots/title-000000.png"   written whole
 //   12 FileChanged "stage1.lvl"    the stage file was saved: the try started again
 //   12 FileGone "stage1.lvl"       the stage file is not there (the run goes on)
-//   12 shown title 800x960 Z M     the frame: the screen it ran (title, stage, paused
-//                                  or death), the window's size, and the keys held
+//   12 shown title 800x960 Z M     the frame: the screen it ran (title, stage, paused,
+//                                  waiting or death), the window's size, and the keys held
 //
 // Frames count from 0 as the headless runner counts them, and the keys are named as
 // in a key script (UNFOCUSED when the window is out of focus), so that the same keys
-// played headless give the same frames. Without the option nothing is written.
+// played headless give the same frames; a practice start "waiting" for the player
+// holds frames that the headless runner, with no player, does not. Without the option nothing is written.
 #pragma once
 
 #include <string>

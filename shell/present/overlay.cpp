@@ -5,7 +5,9 @@
 #include "../../headers/draw.h"
 #include "../author/authorView.h"
 #include "../replay/playback.h"
+#include "../run/grace.h"
 #include "../run/leaving.h"
+#include "../run/moment.h"
 #include "../run/pause.h"
 #include "../seam/seam.h"
 #include "message.h"
@@ -14,8 +16,12 @@ void drawOverlays()
 {
     bool inRun = !game.titleScreen && !game.dead;
     if (inRun && authorViewOn()) drawAuthorView();
+    drawGraceMark();
     drawPlaybackMark();
-    if (paused()) drawPauseOverlay();
+    if (heldForPlayer())
+        drawStartOverlay();
+    else if (paused())
+        drawPauseOverlay();
     drawMessage();
 }
 
@@ -26,4 +32,13 @@ void drawPauseOverlay()
     drawText("P to go on, R to start again", 225, 470, 15, RAYWHITE);
     drawText("T to go back to the title", 250, 495, 15, RAYWHITE);
     if (stageHasEnded()) drawText(stageEndedText, 120, 530, 15, YELLOW);
+}
+
+void drawStartOverlay()
+{
+    DrawRectangle(0, 0, seam::playfieldWidth(), 150, Color{0, 0, 0, 170});
+    drawText("Practice from " + preciseClockText(stageFrame()), 20, 20, 35, YELLOW);
+    drawText("an arrow, Left Shift, Z or P starts it", 20, 70, 15, RAYWHITE);
+    drawText("the ship cannot be hit for its first second", 20, 95, 15, RAYWHITE);
+    drawText("R to start again, T to go back to the title", 20, 120, 15, RAYWHITE);
 }

@@ -1,6 +1,6 @@
 // overlay.h: what the layer draws over the playfield at the end of a frame, in the
-// playfield's own coordinates: the author view, the replay's mark, the pause and a
-// passing message.
+// playfield's own coordinates: the author view, the grace's shield, the replay's mark,
+// the pause (or a practice start's wait) and a passing message.
 #pragma once
 
 void drawOverlays();
@@ -8,3 +8,7 @@ void drawOverlays();
 // A pause: the held picture dimmed, with "Paused", the keys to go on, to start again
 // and to leave for the title, and whether the stage has ended.
 void drawPauseOverlay();
+
+// A practice start waiting for the player: the moment's picture as it is, with a band
+// over its top saying so and which keys start it.
+void drawStartOverlay();

@@ -24,6 +24,10 @@ int presentWindowHeight();
 bool presentPointer(float &x, float &y);
 void presentSetPointer(float x, float y); // the headless runner only; off the playfield: none
 
+// Whether a player watches the frames (the window, the page): the headless runner
+// has only its key script.
+bool presentHasPlayer();
+
 // Before the window closes at the end of the game.
 void presentClosing();
 

@@ -51,7 +51,7 @@ bool startPlayback(const std::string &path, const std::string &stageFile)
     if (refusal == replayRefusal::stageChanged) return refuse(run.stage + ".lvl has changed since it was recorded");
     keys = keySchedule{};
     keys.add(std::move(run.keys));
-    startRun({run.stage, run.fromFrame, stageFile});
+    startRun({run.stage, run.fromFrame, stageFile, run.grace}, false);
     playing = true;
     next = 0;
     afterEnd = -1;

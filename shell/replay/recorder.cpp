@@ -76,6 +76,7 @@ void startRecording(const startPoint &start)
     current.stage = start.stage;
     current.stageSha = fileSha(playedStageFile(start.stage, start.file));
     current.fromFrame = start.fromFrame;
+    current.grace = start.grace;
     current.untouchable = untouchableRuns;
     current.version = VORNAK_VERSION;
     heldBefore.clear();

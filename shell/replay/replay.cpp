@@ -131,6 +131,8 @@ public:
             good = readSha(value, out.stageSha);
         else if (headerValue(line, "from", value))
             good = parseMoment(value, out.fromFrame, ignored);
+        else if (headerValue(line, "grace", value))
+            good = wholeNumber(value, out.grace);
         else if (headerValue(line, "untouchable", value))
             good = (out.untouchable = value == "yes") || value == "no";
         else if (headerValue(line, "score", value))
@@ -191,6 +193,7 @@ std::string replayText(const replay &run)
     out << "# stage: " << quoted(run.stage) << '\n';
     out << "# stage sha256: " << (run.stageSha.empty() ? "unreadable" : run.stageSha) << '\n';
     if (run.fromFrame > 0) out << "# from: " << from << '\n';
+    if (run.grace > 0) out << "# grace: " << run.grace << '\n';
     if (run.untouchable) out << "# untouchable: yes\n";
     out << "# score: " << run.score << '\n';
     out << "# frames: " << run.frames << '\n';

@@ -1,6 +1,6 @@
 // replay.h: a run kept as a key script. The header of comment lines says which stage
 // it was played on (with the SHA-256 of the stage file's bytes), from which moment,
-// whether the ship was untouchable, and what it reached; the statements are the keys
+// with what grace after it, whether the ship was untouchable, and what it reached; the statements are the keys
 // the game saw in each of its frames, so that `vornak-headless --stage NAME --keys
 // FILE` plays it again.
 #pragma once
@@ -15,6 +15,7 @@ struct replay {
     std::string stage;
     std::string stageSha; // empty when the stage file could not be read
     int fromFrame = 0;
+    int grace = 0;            // frames the ship could not be hit after the start (a practice start's grace)
     bool untouchable = false; // no bullet ended the run (the headless runner's --untouchable)
     int score = 0;
     int frames = 0;             // the frames the run lasted

@@ -7,6 +7,14 @@
 namespace {
 bool held = false;
 bool playOutOfFocus = false; // a save started the try again: it plays on until the window is back
+bool waiting = false;        // a practice start, held until the player is there
+
+bool playerIsThere()
+{
+    for (int key : {KEY_Z, KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_LEFT_SHIFT})
+        if (keyDown(key)) return true;
+    return false;
+}
 
 // Out of focus pauses, but not the try a save started while the author was in the editor.
 bool outOfFocus()
@@ -23,9 +31,9 @@ bool pausedThisFrame()
 {
     bool inRun = !game.titleScreen && !game.dead;
     if (!inRun) {
-        held = false;
+        held = waiting = false;
     } else if (held) {
-        if (keyPressed(KEY_P)) held = false;
+        if (keyPressed(KEY_P) || (waiting && playerIsThere())) held = waiting = false;
     } else if (keyPressed(KEY_P) || outOfFocus()) {
         held = true;
     }
@@ -35,8 +43,11 @@ bool pausedThisFrame()
 bool paused() { return held; }
 void endPause()
 {
-    held = false;
+    held = waiting = false;
     playOutOfFocus = false;
 }
+
+void holdForPlayer() { held = waiting = true; }
+bool heldForPlayer() { return waiting; }
 
 void playOnOutOfFocus() { playOutOfFocus = true; }

@@ -9,17 +9,32 @@
 #include "../../screens/screens.h"
 #include "../author/followedFile.h"
 #include "../author/stageReport.h"
+#include "../present/present.h"
 #include "../seam/seam.h"
+#include "grace.h"
 #include "moment.h"
+#include "pause.h"
 #include "stageFile.h"
 
 namespace {
 
 std::optional<startPoint> start;
 
+int skipQuietly(int frames, bool drawLast)
+{
+    int ran = 0;
+    for (; ran < frames && !game.stageData.empty(); ++ran) {
+        seam::setQuiet(true, drawLast && ran + 1 == frames);
+        UpdateDrawFrame();
+        game.dead = false;
+    }
+    seam::setQuiet(false);
+    return ran;
+}
+
 } // namespace
 
-void startRun(const startPoint &point)
+void startRun(const startPoint &point, bool waitForPlayer)
 {
     start = point;
     auto found = std::find(game.stages.begin(), game.stages.end(), point.stage);
@@ -32,11 +47,15 @@ void startRun(const startPoint &point)
     followFile(stageFileOf(point.stage, point.file));
     game.stageData = loadStageOf(point.stage, point.file);
     reportStage(point.stage, playedStageFile(point.stage, point.file));
-    int ran = skipForward(point.fromFrame);
+    bool wait = waitForPlayer && presentHasPlayer() && point.fromFrame > 0;
+    int ran = skipForward(point.fromFrame, wait);
     if (ran < point.fromFrame)
         std::fprintf(stderr, "vornak: %s reads its last line at %s; starting there\n", point.stage.c_str(),
                      preciseClockText(ran).c_str());
     handOver();
+    start->grace = point.grace >= 0 ? point.grace : ran > 0 ? practiceGraceFrames : 0;
+    startGrace(start->grace);
+    if (wait && ran > 0) holdForPlayer();
     PlaySound(game.selectSFX);
 }
 
@@ -49,7 +68,8 @@ bool retry()
 
 void noteTitleChoice()
 {
-    start = startPoint{game.stages[game.titleScroll], 0};
+    start = startPoint{game.stages[game.titleScroll], 0, {}, 0};
+    endGrace();
     followFile(stageFilePath(start->stage));
     reportStage(start->stage);
 }
@@ -57,15 +77,17 @@ void noteTitleChoice()
 const startPoint *currentStart() { return start ? &*start : nullptr; }
 void forgetStart() { start.reset(); }
 
-int skipForward(int frames)
+int skipForward(int frames, bool drawLast)
 {
-    seam::setQuiet(true);
-    int ran = 0;
-    for (; ran < frames && !game.stageData.empty(); ++ran) {
-        UpdateDrawFrame();
-        game.dead = false;
+    stageQueue lines = drawLast ? game.stageData : stageQueue{};
+    int ran = skipQuietly(frames, drawLast);
+    // The stage read its last line early, in a frame that was not drawn: the same
+    // frames again from the start, the last of them drawn.
+    if (drawLast && ran > 0 && ran < frames) {
+        putRunBack();
+        game.stageData = std::move(lines);
+        skipQuietly(ran, true);
     }
-    seam::setQuiet(false);
     return ran;
 }
 

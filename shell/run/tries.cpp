@@ -2,6 +2,7 @@
 #include "tries.h"
 
 #include "../replay/recorder.h"
+#include "grace.h"
 #include "pause.h"
 #include "practice.h"
 
@@ -9,6 +10,7 @@ void endTry()
 {
     stopRecording();
     endPause();
+    endGrace();
 }
 
 void startTryAgain()

@@ -27,7 +27,9 @@ bool __real_IsKeyDown(int key);
 
 namespace {
 
-bool quietFrames = false;
+bool quietFrames = false;  // nothing played, no key held
+bool hiddenFrames = false; // nothing drawn
+const Sound *silenced = nullptr;
 std::vector<int> heldNow;
 std::vector<int> heldBefore;
 int width = 0;
@@ -54,7 +56,13 @@ const std::vector<int> &gameKeys()
     return keys;
 }
 
-void setQuiet(bool quiet) { quietFrames = quiet; }
+void setQuiet(bool quiet, bool drawn)
+{
+    quietFrames = quiet;
+    hiddenFrames = quiet && !drawn;
+}
+
+void silence(const Sound *sound) { silenced = sound; }
 
 void holdKeys(std::vector<int> held)
 {
@@ -89,38 +97,39 @@ int __wrap_GetScreenHeight() { return height; }
 
 void __wrap_BeginDrawing()
 {
-    if (!quietFrames) presentFrameStart();
+    if (!hiddenFrames) presentFrameStart();
 }
 
 void __wrap_EndDrawing()
 {
-    if (!quietFrames) presentFrameEnd();
+    if (!hiddenFrames) presentFrameEnd();
 }
 
 void __wrap_ClearBackground(Color color)
 {
-    if (!quietFrames) __real_ClearBackground(color);
+    if (!hiddenFrames) __real_ClearBackground(color);
 }
 
 void __wrap_DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
                            Color tint)
 {
-    if (!quietFrames) __real_DrawTexturePro(texture, source, dest, origin, rotation, tint);
+    if (!hiddenFrames) __real_DrawTexturePro(texture, source, dest, origin, rotation, tint);
 }
 
 void __wrap_DrawCircle(int centerX, int centerY, float radius, Color color)
 {
-    if (!quietFrames) __real_DrawCircle(centerX, centerY, radius, color);
+    if (!hiddenFrames) __real_DrawCircle(centerX, centerY, radius, color);
 }
 
 void __wrap_DrawTextEx(Font font, const char *text, Vector2 position, float fontSize, float spacing, Color tint)
 {
-    if (!quietFrames) __real_DrawTextEx(font, text, position, fontSize, spacing, tint);
+    if (!hiddenFrames) __real_DrawTextEx(font, text, position, fontSize, spacing, tint);
 }
 
 void __wrap_PlaySound(Sound sound)
 {
     if (quietFrames) return;
+    if (silenced != nullptr && sound.stream.buffer != nullptr && sound.stream.buffer == silenced->stream.buffer) return;
     logPlaySound(sound);
     __real_PlaySound(sound);
 }

@@ -8,12 +8,20 @@
 
 #include <vector>
 
+#include "raylib.h"
+
 namespace seam {
 
 // The keys the game asks about.
 const std::vector<int> &gameKeys();
 
-void setQuiet(bool quiet);
+// Quiet frames play nothing and see no key; unless DRAWN, they draw nothing either
+// (a held start draws the last frame of its skip, to show its moment).
+void setQuiet(bool quiet, bool drawn = false);
+
+// A sound the game asks for that is not played, until silence(nullptr): the ship's
+// death, while it cannot be hit.
+void silence(const Sound *sound);
 
 // The game's keys for its next frame; the ones held in its frame before are kept
 // so that a press is a key held now and not then.

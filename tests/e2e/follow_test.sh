@@ -70,7 +70,9 @@ for save in in_place by_rename delete_then_write in_place; do
   e2e_check "$save: the old one gone" at_most "$(pink "saved-$save" $((old - 10)) 390 20 20)" 10
 done
 
-# Gone: said once, and the run goes on.
+# Gone: said once, and the run goes on (once started: a save's new try waits on its
+# moment for the player, as the first did).
+e2e_hold_until_moved Left moved-gone
 before=$(e2e_frame)
 rm "$file"
 e2e_wait_log "the file to be missed" "$before" '$2 == "FileGone"'

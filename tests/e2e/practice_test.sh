@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The author's keys in the real window: a stage opened at a later moment, F1's boxes,
-# P holding the picture, R putting the ship back at its start, F12's screenshot, T
-# in a pause back to the title.
+# The author's keys in the real window: a stage opened at a later moment, waiting on
+# its picture until a key of the game starts it, F1's boxes, P holding the picture, R
+# putting the ship back at its start, F12's screenshot, T in a pause back to the title.
 # Every run played leaves a replay that the headless runner accepts.
 #   practice_test.sh GAME CLOSE_WINDOW HEADLESS RESOURCES_DIR
 set -u
@@ -25,6 +25,10 @@ pink() {
     -format '%[fx:int(mean*w*h)]' info:
 }
 
+e2e_wait_log "the start to wait for the player" -1 '$2 == "shown" && $3 == "waiting"'
+waiting=$E2E_AT
+e2e_frames 30
+e2e_check "and to go on waiting with no key held" e2e_log_line $((waiting + 29)) '$2 == "shown" && $3 == "waiting"'
 e2e_shot opened
 e2e_check "--from opens with the bullet already there" at_least "$(pink opened 590 390 20 20)" 100
 e2e_check "the ship at its start" at_least "$(e2e_bright opened 368 752 64 96)" 150
@@ -34,6 +38,8 @@ e2e_shot boxes
 e2e_check "F1 draws the bullet's box, twice its picture" at_least "$(e2e_count boxes 579 379 43 43 $orange 10%)" 120
 e2e_check "the status line at the foot" at_least "$(e2e_bright boxes 0 920 400 40)" 100
 e2e_tap F1
+e2e_tap z
+e2e_check "Z starts the waiting run" e2e_log_line $((E2E_TAPPED - 1)) '$2 == "shown" && $3 == "stage"'
 
 # Paused, the picture is held: the same a second of frames later. Going on, it moves
 # again (the background scrolls).
@@ -55,6 +61,8 @@ e2e_tap r
 e2e_shot again
 e2e_check "R puts the ship back at its start" at_least "$(e2e_bright again 368 752 64 96)" 150
 e2e_check "at the same moment" at_least "$(pink again 590 390 20 20)" 100
+e2e_check "waiting for the player again" e2e_log_line $(($(e2e_frame) - 1)) '$2 == "shown" && $3 == "waiting"'
+e2e_tap Left
 
 # The frame log names the picture once it is written whole.
 e2e_tap F12

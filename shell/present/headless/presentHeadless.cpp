@@ -35,6 +35,8 @@ int presentWindowWidth() { return __real_GetScreenWidth(); }
 int presentWindowHeight() { return __real_GetScreenHeight(); }
 
 // The trace ends as the game's own start-up and loop end it: nothing more.
+bool presentHasPlayer() { return false; }
+
 void presentClosing() {}
 
 void presentRunFrames(void (*frame)())

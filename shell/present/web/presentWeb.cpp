@@ -66,6 +66,8 @@ void presentToggleFullscreen() {}
 int presentWindowWidth() { return __real_GetScreenWidth(); }
 int presentWindowHeight() { return __real_GetScreenHeight(); }
 
+bool presentHasPlayer() { return true; }
+
 void presentClosing() {}
 
 bool presentPointer(float &x, float &y)

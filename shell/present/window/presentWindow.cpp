@@ -87,6 +87,8 @@ int presentWindowHeight() { return __real_GetScreenHeight(); }
 // The sound device's own thread is stopped before the process ends, rather than left
 // running while the window and the libraries under it go away: under wine, a device
 // left open at exit has been seen to crash the game as it closed.
+bool presentHasPlayer() { return true; }
+
 void presentClosing()
 {
     if (IsAudioDeviceReady()) CloseAudioDevice();

@@ -282,6 +282,10 @@ TEST_F(Shell, TheLineOfEachThingIsTheOneItCameFrom)
     EXPECT_TRUE(contains(f[29], "DrawTextEx \"line 7: Bullet/500/300/6/0/0\" 6 898 15 3 245 245 245 255"));
     f = run({"--stage", "s", "--frames", "30", "--pointer", "700,700"}, "0 F1\n");
     EXPECT_FALSE(anyStartsWith(f[29], "DrawTextEx \"line "));
+    // An enemy's picture is centred on its place, up and left of its box: it names the
+    // enemy's line too.
+    f = run({"--stage", "s", "--frames", "30", "--pointer", "640,46"}, "0 F1\n");
+    EXPECT_TRUE(anyStartsWith(f[29], "DrawTextEx \"line 6: Shotgunner/650/60/30/0/0\" "));
 }
 
 // A replay is a record of one file: a save ends it, the new try keeps one with the new
