@@ -179,11 +179,11 @@ test('Ctrl+Enter plays the text, and Shift+Ctrl+Enter plays it from the cursor\'
     await game.page.keyboard.press('Shift+Control+Enter');
     await game.page.waitForURL(/from-line=4/);
     await game.page.waitForFunction(() => window.vornakAuthor?.ready, null, { timeout: 60000, polling: 20 });
-    await game.waitFrame(20);
-    await game.page.focus('#canvas');
-    const frame = await game.saveScreenshot(dir, 'page');
+    const first = await game.startWaitingRun();
+    await game.waitFrame(first + 20);
+    const frame = await game.saveScreenshot(dir, 'page') - first;
     writeFileSync(join(dir, 'mine.lvl'), slow);
-    writeFileSync(join(dir, 'page.keys'), await game.keyScript());
+    writeFileSync(join(dir, 'page.keys'), await game.keyScript(first));
     const runner = run(headless, ['--stage-file', join(dir, 'mine.lvl'), '--from-line', '4', '--frames', String(frame + 1),
       '--keys', join(dir, 'page.keys'), '--trace', join(dir, 'page.trace')], { cwd: source });
     assert.equal(runner.status, 0, runner.stderr);

@@ -124,10 +124,21 @@ export class Game {
     return Number(frame);
   }
 
-  // The keys of every frame shown, as a key script for the headless runner.
-  async keyScript() {
-    return (await this.shown()).flatMap((l) => l.keys.filter((k) => k !== 'UNFOCUSED').map((k) => `${l.frame} ${k}`))
-      .join('\n') + '\n';
+  // The keys of every frame shown from frame FROM on, as a key script for the headless
+  // runner, its frame 0 being FROM: a practice start's frames are the runner's from
+  // the one that ended its wait, since the runner has no player to wait for.
+  async keyScript(from = 0) {
+    return (await this.shown()).filter((l) => l.frame >= from)
+      .flatMap((l) => l.keys.filter((k) => k !== 'UNFOCUSED').map((k) => `${l.frame - from} ${k}`)).join('\n') + '\n';
+  }
+
+  // A practice start waits on its moment for the player: KEY starts it. The first
+  // frame of the run, which is the runner's frame 0.
+  async startWaitingRun(key = 'LEFT') {
+    await this.screenAt('waiting');
+    await this.page.focus('#canvas');
+    await this.tap(key);
+    return this.screenAt('stage');
   }
 }
 

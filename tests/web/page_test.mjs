@@ -116,11 +116,12 @@ test('the address starts a stage at a moment, and a picture of a frame is the to
   const game = await openGame('?stage=stage1&from=0:20');
   const dir = scratch();
   try {
-    await game.waitFrame(40);
-    const frame = await game.saveScreenshot(dir, 'page');
-    const lines = await game.shown();
-    assert.equal(lines[0].screen, 'stage', 'the first frame shown is in the stage');
-    writeFileSync(join(dir, 'page.keys'), await game.keyScript());
+    const lines = await game.until('the first frame', (l) => l.length > 0 && l);
+    assert.equal(lines[0].screen, 'waiting', 'the first frame shown waits on the moment');
+    const first = await game.startWaitingRun();
+    await game.waitFrame(first + 40);
+    const frame = await game.saveScreenshot(dir, 'page') - first;
+    writeFileSync(join(dir, 'page.keys'), await game.keyScript(first));
     const options = { cwd: process.env.VORNAK_SOURCE_DIR };
     const runner = run(headless, ['--stage', 'stage1', '--from', '0:20', '--frames', String(frame + 1),
       '--keys', join(dir, 'page.keys'), '--trace', join(dir, 'page.trace')], options);
@@ -131,6 +132,26 @@ test('the address starts a stage at a moment, and a picture of a frame is the to
     const share = sameShare(join(dir, 'page.png'), join(dir, 'tool.png'));
     console.log(`measure: frame ${frame} of stage1 from 0:20: ${share.toFixed(3)}% of pixels within 3% of the tool's`);
     assert.ok(share >= 99.5, `${share}% of the pixels match`);
+  } finally {
+    await game.close();
+  }
+});
+
+// Every aimed shot of the skipped time converges on the ship's start: the run waits
+// for the player, and its first second after that cannot end it.
+test('a practice start can be played: it waits with no key held, then gives a second of grace', async () => {
+  const game = await openGame('?stage=stage1&from=1:30');
+  try {
+    const waiting = await game.screenAt('waiting');
+    await game.waitFrame(waiting + 120);
+    const held = await game.shown();
+    assert.deepEqual([...new Set(held.map((l) => l.screen))], ['waiting'], 'two seconds with no key: still waiting');
+    const first = await game.startWaitingRun('Z');
+    const lines = await game.until('a second of the run', (l) => l.at(-1)?.frame >= first + 60 && l);
+    const early = lines.filter((l) => l.frame >= first && l.frame < first + 60);
+    assert.deepEqual([...new Set(early.map((l) => l.screen))], ['stage'], 'the grace\'s second is not ended');
+    const deaths = [...(await game.log()).matchAll(/^(\d+) PlaySound death/gm)].map((m) => Number(m[1]));
+    assert.deepEqual(deaths.filter((f) => f < first + 60), [], 'a hit in the grace is silent');
   } finally {
     await game.close();
   }
