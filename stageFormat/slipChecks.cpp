@@ -2,9 +2,9 @@
 // wait written the wrong way (a spawn line to the game), a line of only white space
 // (a spawn line too), and a type that is a letter or two away from one the game
 // knows (an enemy that only drifts).
-#include <algorithm>
 #include <array>
 
+#include "editDistance.h"
 #include "headers/rules.h"
 #include "slipChecks.h"
 
@@ -46,26 +46,6 @@ std::string slipNumber(std::string_view line, std::size_t start)
     return std::string(line.substr(digits, end - digits));
 }
 
-// The longest texts compared letter by letter: a known type and its slack.
-constexpr std::size_t longestCompared = 15;
-
-// Optimal string alignment distance: insertions, deletions, changes and swaps of
-// two letters side by side each count one. Both texts are short (longestCompared).
-std::size_t editDistance(std::string_view a, std::string_view b)
-{
-    std::array<std::array<std::size_t, longestCompared + 1>, longestCompared + 1> d{};
-    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i)
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-        }
-    return d[a.size()][b.size()];
-}
-
 struct knownType {
     std::string_view name;
     std::size_t slack; // the edit distance still taken for a slip
@@ -79,15 +59,13 @@ constexpr std::array<knownType, spawnKinds.size()> knownTypes = {{
     {bulletType, 1, "an enemy that only drifts, and that your shots can hit, not a bullet"},
 }};
 
-constexpr bool comparedWhole()
+constexpr bool inKindOrder()
 {
     for (std::size_t i = 0; i < knownTypes.size(); ++i)
-        if (knownTypes[i].name != spawnKinds[i].name ||
-            knownTypes[i].name.size() + knownTypes[i].slack > longestCompared)
-            return false;
+        if (knownTypes[i].name != spawnKinds[i].name) return false;
     return true;
 }
-static_assert(comparedWhole(), "a row for each kind, each short enough to compare");
+static_assert(inKindOrder(), "a row for each kind, in their order");
 
 std::string lowered(std::string_view text)
 {

@@ -1,12 +1,14 @@
 // page.js: Vornak in a browser page. It checks that the browser can draw the game,
 // reads the address as the game's command line, gives the game the keys only while
-// it has the focus, resumes its sound on the first key, keeps the player's stages and
-// replays in the browser's storage, and then loads the game (vornak.js), which runs
-// inside the page from then on.
+// it has the focus, resumes its sound on the first key, keeps the player's stages,
+// replays and mute in the browser's storage, and then loads the game (vornak.js),
+// which runs inside the page from then on.
 import { commandLine } from './address.js';
 import { fitCanvas, fullScreenButton } from './fit.js';
 import { gateGameKeys } from './keys.js';
-import { complain, say } from './message.js';
+import { keepGameWords } from './gameWords.js';
+import { complain, say, sayAfterRestart, sayKeptNews } from './message.js';
+import { keepMute } from './mute.js';
 import { resumeSoundOnInput, soundStates } from './sound.js';
 import * as storage from './storage.js';
 
@@ -17,10 +19,12 @@ function browserCanDraw() {
 }
 
 // What the game writes on its standard error is meant for the player: the last line
-// of it is shown on the page.
+// of it is shown on the page's message line, and every line kept under the game.
 function gameSaid(text) {
   console.log(text);
-  if (text.startsWith('vornak')) complain(text);
+  if (!text.startsWith('vornak')) return;
+  complain(text);
+  keepGameWords(text);
 }
 
 function downloadFile(FS, path, type) {
@@ -31,7 +35,19 @@ function downloadFile(FS, path, type) {
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 }
 
-// The replays the game has written, each a download; new ones are saved to storage.
+// A replay of the list: its name plays it, the button beside it downloads it.
+function replayItem(FS, name) {
+  const item = document.createElement('li');
+  const watch = Object.assign(document.createElement('a'), { textContent: name, href: replayAddress(name),
+    title: 'watch this run' });
+  const download = Object.assign(document.createElement('button'), { type: 'button', textContent: 'Download',
+    title: `download ${name}` });
+  download.addEventListener('click', () => downloadFile(FS, `/replays/${name}`, 'text/plain'));
+  item.append(watch, download);
+  return item;
+}
+
+// The replays the game has written; new ones are saved to storage.
 function listReplays(FS) {
   const list = document.getElementById('replay-list');
   let shown = '';
@@ -39,18 +55,7 @@ function listReplays(FS) {
     const names = storage.replayNames(FS);
     if (names.join('\n') === shown) return;
     shown = names.join('\n');
-    list.replaceChildren(...names.map((name) => {
-      const item = document.createElement('li');
-      const link = document.createElement('a');
-      link.textContent = name;
-      link.href = '#';
-      link.addEventListener('click', (event) => {
-        event.preventDefault();
-        downloadFile(FS, `/replays/${name}`, 'text/plain');
-      });
-      item.append(link);
-      return item;
-    }));
+    list.replaceChildren(...names.map((name) => replayItem(FS, name)));
     storage.save(FS).catch((error) => complain(`a replay was not kept in the browser's storage: ${error}`));
   }, 1000);
 }
@@ -71,6 +76,7 @@ async function addFiles(FS, files) {
     const bytes = new Uint8Array(await file.arrayBuffer());
     if (file.name.endsWith('.keys')) {
       const kept = await storage.keepReplay(FS, file.name, bytes);
+      sayAfterRestart(`playing the replay ${kept}`);
       window.location.search = replayAddress(kept);
       return;
     }
@@ -82,7 +88,12 @@ async function addFiles(FS, files) {
     await storage.keepStage(FS, file.name, bytes);
     added++;
   }
-  if (added > 0) window.location.reload();
+  if (added > 0) restartWithStages(files.map((file) => file.name));
+}
+
+function restartWithStages(names) {
+  sayAfterRestart(`added ${names.join(', ')}: the title lists ${names.length === 1 ? 'it' : 'them'}`);
+  window.location.reload();
 }
 
 function takeDroppedFiles(FS) {
@@ -136,10 +147,16 @@ function start() {
       // The author's page (author.html) starts its own work from here.
       document.dispatchEvent(new CustomEvent('vornak-ready'));
       say('Arrows move, Left Shift focuses, Z fires and picks, M mutes, P pauses, R tries again.');
+      // The author's page says its news once its stage is open.
+      if (!window.vornakAuthor) sayKeptNews();
     },
-    onScreenshot: (path) => downloadFile(Module.FS, path, 'image/png'),
+    onScreenshot: (path) => {
+      downloadFile(Module.FS, path, 'image/png');
+      say(`F12: ${path.split('/').pop()} is saved, as a download`);
+    },
     onAbort: (what) => complain(`the game stopped: ${what}`),
   };
+  keepMute(Module);
   window.Module = Module;
   window.vornak = { soundStates };
   const script = document.createElement('script');

@@ -245,7 +245,7 @@ test('a pattern command puts vornak-pattern\'s lines in before the cursor\'s lin
     }
     await game.page.fill('#pattern', 'ring --count x');
     await game.page.press('#pattern', 'Enter');
-    await game.page.waitForFunction(() => /^pattern: --count takes a number, not 'x'$/.test(document.getElementById('message').textContent));
+    await game.page.waitForFunction(() => /^pattern: --count takes a number, not 'x'$/.test(document.getElementById('pattern-said').textContent));
   } finally {
     await game.close();
   }

@@ -1,25 +1,18 @@
 // webPattern.cpp: the pattern library for the author's page, in the checker's wasm
 // module. The page hands it the words of a vornak-pattern command line ("ring --count
 // 12 --y 150") and gets back, as JSON, the pattern's lines as vornak-pattern prints
-// them, or the one thing wrong with the words. The words are read by vornak-pattern's
+// them, its help as vornak-pattern's --help says it ("--help", "ring --help"), or the
+// one thing wrong with the words. The words are read by vornak-pattern's
 // own declaration of the options (patternCommand.h); only the messages are the page's.
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "../pattern/pattern.h"
 #include "../pattern/patternCommand.h"
 #include "tools/pageModule/jsonText.h"
 
 namespace {
-
-patternLines failed(const std::string &problem)
-{
-    patternLines none;
-    none.error = problem;
-    return none;
-}
 
 // A word that is not a number, or a fraction where a whole number goes.
 std::string notANumber(const std::string &what)
@@ -40,45 +33,62 @@ std::string noValue(const std::string &what)
     return colon != std::string::npos && missing ? what.substr(0, colon) + " needs a value" : what;
 }
 
-// The words parsed: the first that no option of the pattern takes, or no pattern.
-patternLines madeOrRefused(const CLI::App &app, const patternCommands &patterns)
+// A reply: {"text": the lines}, {"help": vornak-pattern's help} or {"error": what is wrong}.
+std::string replyOf(const char *key, const std::string &what)
 {
-    std::vector<CLI::App *> named = app.get_subcommands();
-    if (!named.empty() && !named.front()->remaining().empty())
-        return failed("no option " + named.front()->remaining().front() + " here");
-    if (!named.empty()) return patterns.make();
-    std::string name = app.remaining().empty() ? "" : app.remaining().front();
-    return failed("no pattern '" + name + "' (" + patternNames(", ") + ")");
+    return std::string("{\"") + key + "\":" + jsonText(what) + "}";
+}
+std::string refused(const std::string &problem) { return replyOf("error", problem); }
+
+// A word no option of the pattern takes, with the option it is a slip of.
+std::string untakenWord(const patternCommands &patterns)
+{
+    std::string word = patterns.untaken(), hint = patterns.didYouMean(word);
+    return "no option " + word + " here" + (hint.empty() ? "" : "; " + hint);
 }
 
-patternLines makePattern(const std::string &command)
+// The words parsed: the lines, or the first word that no option of the pattern takes.
+std::string madeOrRefused(const patternCommands &patterns)
+{
+    if (!patterns.untaken().empty()) return refused(untakenWord(patterns));
+    patternLines made = patterns.make();
+    return made.error.empty() ? replyOf("text", patternText(made)) : refused(made.error);
+}
+
+std::string noPattern(const CLI::App &app)
+{
+    std::string name = app.remaining().empty() ? "" : app.remaining().front();
+    return refused("no pattern '" + name + "' (" + patternNames(", ") + ")");
+}
+
+std::string replyTo(const std::string &command)
 {
     CLI::App app;
-    app.set_help_flag(); // the page has no help: --help is a word no pattern takes
-    app.allow_extras();  // the patterns inherit it: a word they do not take is said as the page says it
-    app.require_subcommand(0, 1);
+    app.allow_extras(); // the patterns inherit it: a word they do not take is said as the page says it
     patternCommands patterns(app);
     try {
         app.parse(command, false);
+    } catch (const CLI::CallForHelp &) {
+        return replyOf("help", app.help());
+    } catch (const CLI::RequiredError &) {
+        return noPattern(app);
     } catch (const CLI::ConversionError &e) {
-        return failed(notANumber(e.what()));
+        return refused(notANumber(e.what()));
     } catch (const CLI::ArgumentMismatch &e) {
-        return failed(noValue(e.what()));
+        return refused(noValue(e.what()));
     } catch (const CLI::ParseError &e) {
-        return failed(e.what());
+        return refused(e.what());
     }
-    return madeOrRefused(app, patterns);
+    return madeOrRefused(patterns);
 }
 
 std::string reply;
 
 } // namespace
 
-// {"text": the lines, one a line} or {"error": what is wrong}; valid until the next call.
+// The reply to a command's words; valid until the next call.
 extern "C" const char *vornakPattern(const char *command)
 {
-    patternLines pattern = makePattern(command);
-    reply = pattern.error.empty() ? "{\"text\":" + jsonText(patternText(pattern)) + "}"
-                                  : "{\"error\":" + jsonText(pattern.error) + "}";
+    reply = replyTo(command);
     return reply.c_str();
 }

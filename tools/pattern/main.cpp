@@ -26,29 +26,20 @@ std::string notANumber(const std::string &what)
     return unconverted(what, option, word) ? option + " needs a number, not '" + word + "'" : what;
 }
 
-std::string helpFooter()
+// The parser's "not expected" words, with the option the first was a slip of.
+std::string unexpected(const CLI::ExtrasError &e, const patternCommands &patterns)
 {
-    std::string text = "Patterns:\n";
-    for (const patternInfo &p : allPatterns()) {
-        text += "  " + std::string(p.name) + ": " + p.what + "\n      " + p.example + "\n";
-    }
-    text += "Angles are degrees, 0 pointing right and 90 straight down; speeds are pixels a frame.\n"
-            "Each pattern starts on a frame's first read (after an even number of units) and ends on a\n"
-            "frame's last, so the lines after it pair as before. `vornak-pattern PATTERN --help` lists its options.";
-    return text;
+    std::string hint = patterns.didYouMean(patterns.untaken());
+    if (!hint.empty()) return std::string(e.what()) + "; " + hint;
+    return std::string(e.what()) + " (vornak-pattern PATTERN --help lists its options)";
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    CLI::App app{"Prints a bullet pattern as stage lines, ready to paste into a stage: a comment naming the\n"
-                 "pattern and its options, then the lines, paired and timed so that the shape comes out as named.",
-                 "vornak-pattern"};
-    app.require_subcommand(1);
+    CLI::App app;
     patternCommands patterns(app);
-    // After the patterns, so that their own help does not repeat the list.
-    app.footer(helpFooter());
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp &) {
@@ -59,7 +50,7 @@ int main(int argc, char **argv)
     } catch (const CLI::ConversionError &e) {
         return usage(notANumber(e.what()));
     } catch (const CLI::ExtrasError &e) {
-        return usage(std::string(e.what()) + " (vornak-pattern PATTERN --help lists its options)");
+        return usage(unexpected(e, patterns));
     } catch (const CLI::ParseError &e) {
         return usage(e.what());
     }

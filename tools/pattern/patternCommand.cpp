@@ -3,8 +3,34 @@
 #include "patternCommand.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+
+#include "stageFormat/editDistance.h"
 
 namespace {
+
+const char *toolWhat =
+    "Prints a bullet pattern as stage lines, ready to paste into a stage: a comment naming the\n"
+    "pattern and its options, then the lines, paired and timed so that the shape comes out as named.";
+
+std::string helpFooter()
+{
+    std::string text = "Patterns:\n";
+    for (const patternInfo &p : allPatterns()) {
+        text += "  " + std::string(p.name) + ": " + p.what + "\n      " + p.example + "\n";
+    }
+    text += "Angles are degrees, 0 pointing right and 90 straight down; speeds are pixels a frame.\n"
+            "Each pattern starts on a frame's first read (after an even number of units) and ends on a\n"
+            "frame's last, so the lines after it pair as before. `vornak-pattern PATTERN --help` lists its options.";
+    return text;
+}
+
+// An option's name without its dashes: "count" for --count.
+std::string bare(const std::string &word) { return word.substr(std::min(word.find_first_not_of('-'), word.size())); }
+
+// The edits a slip of NAME may have: none for one or two letters, one for three to
+// five, two for more.
+std::size_t slack(const std::string &name) { return std::min<std::size_t>(name.size() / 3, 2); }
 
 CLI::App *command(CLI::App &app, const std::string &name)
 {
@@ -90,6 +116,41 @@ patternCommands::patternCommands(CLI::App &app)
     : ringCommand(declare(app, ring)), fanCommand(declare(app, fan)), wallCommand(declare(app, wall)),
       streamCommand(declare(app, stream)), spiralCommand(declare(app, spiral))
 {
+    app.name("vornak-pattern");
+    app.description(toolWhat);
+    app.require_subcommand(1);
+    // After the patterns, so that their own help does not repeat the list.
+    app.footer(helpFooter());
+}
+
+const CLI::App *patternCommands::named() const
+{
+    for (const CLI::App *command : {ringCommand, fanCommand, wallCommand, streamCommand, spiralCommand})
+        if (command->parsed()) return command;
+    return nullptr;
+}
+
+std::string patternCommands::untaken() const
+{
+    const CLI::App *command = named();
+    return command == nullptr || command->remaining().empty() ? "" : command->remaining().front();
+}
+
+std::string patternCommands::didYouMean(const std::string &word) const
+{
+    const CLI::App *command = named();
+    if (command == nullptr) return "";
+    std::string nearest;
+    std::size_t least = 0;
+    for (const CLI::Option *option : command->get_options()) {
+        std::string name = option->get_name(false, false);
+        if (name.rfind("--", 0) != 0 || name == "--help") continue;
+        std::size_t distance = editDistance(bare(word), bare(name));
+        if (distance > slack(bare(name)) || (!nearest.empty() && distance > least)) continue;
+        nearest = !nearest.empty() && distance == least ? nearest + " or " + name : name;
+        least = distance;
+    }
+    return nearest.empty() ? "" : "did you mean " + nearest + "?";
 }
 
 patternLines patternCommands::make() const

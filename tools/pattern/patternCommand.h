@@ -11,7 +11,9 @@ namespace CLI {
 class App;
 }
 
-// Every pattern's options, declared on `app`; after a parse, the pattern it named.
+// Every pattern's options, declared on `app`, which becomes vornak-pattern's command
+// line (its name, description, one pattern required, the list of patterns under its
+// help); after a parse, the pattern it named.
 class patternCommands {
 public:
     explicit patternCommands(CLI::App &app);
@@ -21,7 +23,17 @@ public:
     // The lines of the pattern the parse named; no lines and no error when it named none.
     patternLines make() const;
 
+    // The first word the pattern the parse named took for no option, or empty.
+    std::string untaken() const;
+
+    // "did you mean --count?" when WORD ("--cout", "count") is a slip of an option of
+    // the pattern the parse named ("--spread or --speed?" when two are as near); empty
+    // when none is near.
+    std::string didYouMean(const std::string &word) const;
+
 private:
+    const CLI::App *named() const;
+
     ringOptions ring;
     fanOptions fan;
     wallOptions wall;

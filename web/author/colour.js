@@ -54,12 +54,14 @@ function decorationsOf(view) {
   return Decoration.set(found, true);
 }
 
+const unitsText = (units) => `${units} ${Number(units) === 1 ? 'unit' : 'units'}`;
+
 function decorateLine(line, row, found) {
   const kind = row ? (kinds[row[3]] ?? 'drifter') : 'skipped';
   found.push(lineMarks[kind].range(line.from));
   if (kind === 'wait') {
     const frames = row[2] > row[1] ? `, frames ${row[1]}–${row[2]}` : `, frame ${row[1]}`;
-    found.push(Decoration.widget({ widget: new LengthWidget(`${row[4]} units${frames}`), side: 1 }).range(line.to));
+    found.push(Decoration.widget({ widget: new LengthWidget(`${unitsText(row[4])}${frames}`), side: 1 }).range(line.to));
   } else if (kind !== 'skipped' && kind !== 'nothing') {
     for (const field of line.text.matchAll(/(?<=\/)[^/]+/g)) {
       found.push(numberMark.range(line.from + field.index, line.from + field.index + field[0].length));

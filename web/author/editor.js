@@ -33,6 +33,7 @@ export function makeEditor(parent, lint, keys, onCursor) {
       doc: '',
       extensions: [
         EditorState.lineSeparator.of('\n'),
+        EditorView.darkTheme.of(true), // the editor's own boxes (hover text, panels) light on dark
         lineNumbers(),
         highlightActiveLineGutter(),
         highlightSpecialChars({ addSpecialChars: /[\t\r\ufeff]/, render: markOf }),

@@ -6,12 +6,13 @@
 // from storage, save as downloads, and travel in links.
 import { textOf, bytesOf, characterOfColumn } from './bytes.js';
 import { checked } from './colour.js';
-import { check, loadChecker, pattern } from './diagnose.js';
+import { check, loadChecker } from './diagnose.js';
 import { cursorLine, makeEditor, setText } from './editor.js';
 import { forEachDiagnostic } from '@codemirror/lint';
 import { linkFragment, stageOfFragment } from './link.js';
 import { followTheGame, markedLine } from './nextLine.js';
-import { complain, say } from '../message.js';
+import { wirePatternField } from './patternField.js';
+import { complain, say, sayKeptNews } from '../message.js';
 import * as storage from '../storage.js';
 
 const element = (id) => document.getElementById(id);
@@ -124,17 +125,6 @@ async function openFile(file) {
   openStage(file.name, new Uint8Array(await file.arrayBuffer()), false);
 }
 
-// A pattern from the pattern library, its lines put in before the cursor's line.
-function insertPattern(command) {
-  const made = pattern(command);
-  if (made.error) return complain(`pattern: ${made.error}`);
-  if (stage.shipped) return complain(`${stage.name} ships with the game: "Save a copy" first`);
-  const line = view.state.doc.lineAt(view.state.selection.main.head);
-  view.dispatch({ changes: { from: line.from, insert: made.text }, selection: { anchor: line.from + made.text.length } });
-  say(`inserted ${made.text.split('\n').length - 1} lines of "${command}"`);
-  view.focus();
-}
-
 function listStored() {
   const list = element('stored');
   const option = (name, group) => Object.assign(document.createElement('option'), { value: name, textContent: name,
@@ -171,12 +161,6 @@ function wireControls() {
   element('play').addEventListener('click', () => play(false));
   element('play-here').addEventListener('click', () => play(true));
   element('share').addEventListener('click', () => copyLink().catch((e) => complain(`${e}`)));
-  element('pattern').addEventListener('keydown', (event) => {
-    if (event.key === 'Enter' && event.target.value.trim()) {
-      event.preventDefault(); // the Enter is not to follow the focus into the editor
-      checkerReady.then(() => insertPattern(event.target.value.trim()));
-    }
-  });
   element('stored').addEventListener('change', (event) => {
     if (event.target.value) openStored(event.target.value);
     event.target.value = '';
@@ -224,6 +208,8 @@ const view = makeEditor(element('editor'), lint, [
   { key: 'Mod-Alt-p', run: () => (element('pattern').focus(), true) },
 ], showWhere);
 wireControls();
+wirePatternField(element('pattern'), element('pattern-said'), { view, ready: checkerReady,
+  refusal: () => (stage.shipped ? `${stage.name} ships with the game: "Save a copy" first` : '') });
 window.vornakAuthor = {
   view,
   stage,
@@ -247,6 +233,7 @@ document.addEventListener('vornak-ready', () => {
   listStored();
   followTheGame(view, window.Module);
   openFirst().then(() => {
+    sayKeptNews();
     window.vornakAuthor.ready = true;
   }).catch((e) => complain(`${e}`));
 });

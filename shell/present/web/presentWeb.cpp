@@ -10,6 +10,7 @@
 #include "../present.h"
 #include "raylib.h"
 #include "stepClock.h"
+#include "webMute.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ stepClock pace;
 void animationFrame()
 {
     for (long long n = pace.stepsAt(emscripten_get_now()); n > 0; --n) step();
+    followMute();
 }
 
 // F12's picture is written into the page's own files; the page offers it as a download.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # vornak-pattern as a program: --help lists every pattern with an example, each
 # example's lines check clean with vornak-check (warnings as errors), and a wrong
-# command line is one line on standard error with exit status 2.
+# command line is one line on standard error with exit status 2, a mistyped option
+# with the option it was a slip of.
 #   cli_test.sh PATTERN CHECK
 set -u
 pattern=$1 check=$2
@@ -29,6 +30,11 @@ expect "name a pattern: ring, fan, wall, stream or spiral"
 expect "--count needs a number, not 'many'" ring --count many
 expect "--count needs a whole number from 1 to 2000, not 0" ring --count 0
 expect "--colour" ring --colour red
+expect "--colour (vornak-pattern PATTERN --help lists its options)" ring --colour red
+expect "--cout; did you mean --count?" ring --cout 12
+expect "; did you mean --count?" ring count 12
+expect "--gap-widht; did you mean --gap-width?" wall --gap-widht 90
+expect "--evry; did you mean --every?" stream --evry 3
 expect "the gap leaves no bullet in the wall" wall --gap-width 900
 expect "does not check clean" ring --count 40 --y -40
 
