@@ -1,10 +1,11 @@
 // The author's page keeps the author's work and answers the keys wherever they are:
 // text typed survives New (kept as a draft, listed and opened again), a reload (the
 // same stage, text, cursor line and first line in view) and a Play (the cursor's line
-// back, the keys in the editor); Save writes NAME.lvl and the page follows a rename;
-// Ctrl+Enter plays with the game's canvas focused, and the game never sees its Enter;
-// a finding clicked in the lint panel gives the editor the keys at its line; a link
-// that inflates past the size bound, and a file over it, are refused in one line.
+// back, the keys in the editor, the stage playing on); Save writes NAME.lvl and the
+// page follows a rename; Ctrl+Enter plays with the game's canvas focused, and the game
+// never sees its Enter; a finding clicked in the lint panel gives the editor the keys
+// at its line; a link that inflates past the size bound, and a file over it, are
+// refused in one line.
 //   node --test author_keep_test.mjs   (VORNAK_WEB_BUILD set)
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -96,6 +97,8 @@ test('after Play the cursor\'s line is back with the keys in the editor, and lat
     const back = await where(game.page);
     assert.equal(back.line, 3);
     assert.ok(back.keys, 'the editor has the keys');
+    await game.waitFrame(30);
+    assert.ok((await game.shown()).every((l) => l.screen === 'stage'), 'the stage plays on while the editor has the keys');
     await game.page.keyboard.type('#');
     assert.equal(await text(game.page), 'Sleep/60\nSleep/60\n#Sleep/60\nSleep/600\n');
     await game.page.reload();

@@ -357,6 +357,27 @@ function takePlayChords() {
   }, true);
 }
 
+// The stage Play started plays on while the author is in the editor, as a try a save
+// started does on the desktop: the game's canvas losing the focus is kept from the game
+// (which would pause) until the game has had the focus again. Like the chords', this
+// listener comes before the game's own.
+let playsOn = false;
+function playOnInTheEditor() {
+  window.addEventListener('blur', (event) => {
+    if (playsOn && event.target === canvas) event.stopImmediatePropagation();
+  }, true);
+}
+
+// After the first stage opens: the keys in the editor, and a stage that Play started
+// plays on there.
+function keysToTheEditor() {
+  playsOn = new URLSearchParams(window.location.search).has('stage');
+  view.focus();
+  canvas.addEventListener('focus', () => {
+    playsOn = false;
+  }, { once: true });
+}
+
 // A finding clicked in the lint panel: the cursor at it (the panel selects it) and the
 // keys back in the editor, which the panel's list would otherwise keep until Enter.
 function followClickedFinding() {
@@ -368,6 +389,7 @@ function followClickedFinding() {
 }
 
 takePlayChords();
+playOnInTheEditor();
 const view = makeEditor(element('editor'), lint, [
   { key: 'Mod-Alt-p', run: () => (element('pattern').focus(), true) },
 ], (v) => {
@@ -401,7 +423,7 @@ document.addEventListener('vornak-ready', () => {
   listStored();
   followTheGame(view, window.Module);
   openFirst().then(() => {
-    view.focus(); // the keys in the editor, after a Play too
+    keysToTheEditor();
     window.vornakAuthor.ready = true;
   }).catch((e) => complain(`${e}`));
 });
