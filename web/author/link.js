@@ -12,9 +12,24 @@ async function through(stream, bytes) {
 
 class TooLarge extends Error {}
 
+// The deflated bytes go in a piece at a time, each at most about a mebibyte once
+// inflated: the inflater turns all it is given into output before any can be counted.
+const piece = 1024;
+
+async function feed(writer, bytes) {
+  try {
+    for (let at = 0; at < bytes.length; at += piece) await writer.write(bytes.subarray(at, at + piece));
+    await writer.close();
+  } catch {
+    // the reader gave up on the stream, or the bytes are damaged: the reader says which
+  }
+}
+
 // The inflated bytes, or a TooLarge thrown as soon as they pass the bound.
 async function inflated(bytes) {
-  const reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate')).getReader();
+  const inflater = new DecompressionStream('deflate');
+  const reader = inflater.readable.getReader();
+  feed(inflater.writable.getWriter(), bytes);
   const chunks = [];
   let size = 0;
   for (;;) {
