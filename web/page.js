@@ -9,6 +9,7 @@ import { gateGameKeys } from './keys.js';
 import { keepGameWords } from './gameWords.js';
 import { complain, say, sayAfterRestart, sayKeptNews } from './message.js';
 import { keepMute } from './mute.js';
+import { fileSizeProblem } from './sizeBound.js';
 import { resumeSoundOnInput, soundStates } from './sound.js';
 import * as storage from './storage.js';
 
@@ -68,8 +69,16 @@ function replayAddress(name) {
   return `?${settings}`;
 }
 
+// The first of FILES too large to read, refused in one line; false when none is.
+function refusedForSize(files) {
+  const problem = files.map((file) => fileSizeProblem(file.name, file.size)).find((p) => p);
+  if (problem) complain(problem);
+  return Boolean(problem);
+}
+
 // Stages join the title (the page starts again to list them); a replay plays.
 async function addFiles(FS, files) {
+  if (refusedForSize(files)) return;
   const shipped = storage.shippedStages(FS);
   let added = 0;
   for (const file of files) {

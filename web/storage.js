@@ -15,6 +15,12 @@ export function stageNameProblem(name, shipped) {
   return '';
 }
 
+// The file name of a stage named NAME: a name typed without .lvl gains it.
+export function stageFileName(name) {
+  const trimmed = name.trim();
+  return trimmed.endsWith('.lvl') ? trimmed : `${trimmed}.lvl`;
+}
+
 // Mounts the storage and reads it in; calls done(problem) once the game may start.
 export function mountStorage(FS, IDBFS, done) {
   for (const folder of ['/saved', '/replays']) {

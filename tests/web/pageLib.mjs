@@ -160,3 +160,15 @@ export function brightness(png, x, y, w, h) {
   const result = run('convert', [png, '-crop', `${w}x${h}+${x}+${y}`, '-colorspace', 'gray', '-format', '%[fx:mean]', 'info:']);
   return Number(result.stdout);
 }
+
+// The author's page at ADDRESS, once it has opened its first stage.
+export async function openAuthor(address = 'author.html') {
+  const game = await openGame(address);
+  await authorReady(game.page);
+  return game;
+}
+
+// Waits until the author's page, after a start or a reload, has opened its stage.
+export function authorReady(page) {
+  return page.waitForFunction(() => window.vornakAuthor?.ready, null, { timeout: 60000, polling: 20 });
+}

@@ -6,7 +6,7 @@
 import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
 import { forceLinting, lintGutter, lintKeymap, linter } from '@codemirror/lint';
 import { searchKeymap } from '@codemirror/search';
-import { Compartment, EditorState, Prec } from '@codemirror/state';
+import { Annotation, Compartment, EditorState, Prec } from '@codemirror/state';
 import {
   drawSelection, EditorView, highlightActiveLine, highlightActiveLineGutter, highlightSpecialChars, keymap,
   lineNumbers,
@@ -15,6 +15,8 @@ import { stageColours } from './colour.js';
 import { nextLineMark } from './nextLine.js';
 
 const readOnly = new Compartment();
+// Marks the change that puts a stage's text in, which is no edit of the author's.
+const opening = Annotation.define();
 
 function markOf(code) {
   const span = document.createElement('span');
@@ -25,8 +27,9 @@ function markOf(code) {
   return span;
 }
 
-// LINT(view) gives the diagnostics; KEYS are the page's own (play, play from here).
-export function makeEditor(parent, lint, keys, onCursor) {
+// LINT(view) gives the diagnostics; KEYS are the page's own; ON_CURSOR follows the
+// cursor and ON_EDIT every change but the text a stage opens with.
+export function makeEditor(parent, lint, keys, onCursor, onEdit) {
   return new EditorView({
     parent,
     state: EditorState.create({
@@ -49,6 +52,7 @@ export function makeEditor(parent, lint, keys, onCursor) {
         readOnly.of(EditorState.readOnly.of(false)),
         EditorView.updateListener.of((update) => {
           if (update.selectionSet || update.docChanged) onCursor(update.view);
+          if (update.docChanged && !update.transactions.some((t) => t.annotation(opening))) onEdit(update.view);
           // The check takes a few milliseconds even on a long stage: it runs straight after
           // the edit rather than on a timer, which the game's frames would hold back.
           if (update.docChanged) queueMicrotask(() => forceLinting(update.view));
@@ -62,10 +66,29 @@ export function setText(view, text, locked) {
   view.dispatch({
     changes: { from: 0, to: view.state.doc.length, insert: text },
     selection: { anchor: 0 },
+    annotations: opening.of(true),
     effects: readOnly.reconfigure(EditorState.readOnly.of(locked)),
   });
 }
 
 export function cursorLine(view) {
   return view.state.doc.lineAt(view.state.selection.main.head).number;
+}
+
+// The number of the first line in view.
+export function topLine(view) {
+  // Half a line down, so that the line put first by showAt is found again.
+  const top = view.scrollDOM.getBoundingClientRect().top - view.documentTop + view.defaultLineHeight / 2;
+  const block = view.lineBlockAtHeight(top);
+  return view.state.doc.lineAt(block.from).number;
+}
+
+// The cursor at CURSOR (an offset, kept in the text) with line TOP first in view.
+export function showAt(view, cursor, top) {
+  const doc = view.state.doc;
+  const line = doc.line(Math.min(Math.max(top, 1), doc.lines));
+  view.dispatch({
+    selection: { anchor: Math.min(Math.max(cursor, 0), doc.length) },
+    effects: EditorView.scrollIntoView(line.from, { y: 'start', yMargin: 0 }),
+  });
 }

@@ -3,24 +3,28 @@
 // the game's page). Play writes the text to the browser's storage, which the game's
 // stage folder is filled from, and starts the page again on that stage, from its
 // beginning or from the line under the cursor (--from-line). Files open from disk or
-// from storage, save as downloads, and travel in links.
+// from storage, save as downloads, and travel in links. What is typed is kept as it is
+// typed (keep.js), so that nothing opened over it or a reload loses it.
 import { textOf, bytesOf, characterOfColumn } from './bytes.js';
 import { checked } from './colour.js';
 import { check, loadChecker } from './diagnose.js';
-import { cursorLine, makeEditor, setText } from './editor.js';
+import { cursorLine, makeEditor, setText, showAt, topLine } from './editor.js';
 import { forEachDiagnostic } from '@codemirror/lint';
+import * as keep from './keep.js';
 import { linkFragment, stageOfFragment } from './link.js';
 import { followTheGame, markedLine } from './nextLine.js';
 import { wirePatternField } from './patternField.js';
 import { complain, say, sayKeptNews } from '../message.js';
+import { fileSizeProblem } from '../sizeBound.js';
 import * as storage from '../storage.js';
 
 const element = (id) => document.getElementById(id);
 const canvas = element('canvas');
 let FS = null;
-// The stage in the editor: its file name, whether it is UTF-8, whether it ships with
-// the game (and so is only read here), and the checker's last reply on it.
-const stage = { name: 'new.lvl', utf8: true, shipped: false, reply: null };
+// The stage in the editor: its file name (none before the first), whether it is UTF-8,
+// whether it ships with the game (and so is only read here), and the checker's last
+// reply on it.
+const stage = { name: null, utf8: true, shipped: false, reply: null };
 const checkerReady = loadChecker().catch((error) => complain(`the checker could not be loaded: ${error}`));
 
 const severities = { error: 'error', warning: 'warning', note: 'info' };
@@ -39,7 +43,7 @@ function lintStage(view) {
     const line = doc.line(Math.min(Math.max(found.line, 1), doc.lines));
     const from = line.from + characterOfColumn(line.text, Math.max(found.column, 1), stage.utf8);
     return { from, to: Math.min(from + 1, line.to), severity: severities[found.kind], source: found.id,
-      message: `${found.message} [${found.id}]` };
+      message: `line ${found.line}: ${found.message} [${found.id}]` };
   });
 }
 
@@ -70,26 +74,75 @@ function address(query) {
 // Plays the text, from its beginning or from the line under the cursor.
 async function play(fromCursor) {
   if (!FS) return complain('the game is still loading');
+  if (!nameTaken()) return;
   const from = fromCursor ? `&from-line=${cursorLine(view)}` : '';
   if (!stage.shipped) {
     const problem = storage.stageNameProblem(stage.name, shippedStages());
     if (problem) return complain(problem);
     await storage.keepStage(FS, stage.name, bytesOf(view.state.doc.toString(), stage.utf8));
+    keep.dropDraft(stage.name); // the kept stage holds the text now
   }
   // The game names a stage by its file name without .lvl, as its title lists it.
   window.location.href = address(`stage=${encodeURIComponent(stage.name.replace(/\.lvl$/, ''))}${from}`);
 }
 
-function openStage(name, bytes, shipped, line = 1) {
+// Opens BYTES as stage NAME, the cursor and view at WHERE ({ cursor, topLine } or
+// { line }); HOW says where the text came from. The stage left keeps its draft.
+function openStage(name, bytes, shipped, where = { line: 1 }, how = '') {
+  const left = leaveStage(name);
   const { text, utf8 } = textOf(bytes);
   Object.assign(stage, { name, utf8, shipped, reply: null });
-  element('name').value = name;
   element('name').readOnly = shipped;
   element('copy').hidden = !shipped;
   setText(view, text, shipped);
-  const at = view.state.doc.line(Math.min(Math.max(line, 1), view.state.doc.lines)).from;
-  view.dispatch({ selection: { anchor: at }, scrollIntoView: true });
-  say(shipped ? `${name} ships with the game: it is read here; "Save a copy" makes it yours` : `editing ${name}`);
+  if (where.cursor !== undefined) showAt(view, where.cursor, where.topLine);
+  else showAt(view, view.state.doc.line(Math.min(Math.max(where.line, 1), view.state.doc.lines)).from, where.line);
+  keepWhere();
+  const opened = shipped ? `${name} ships with the game: it is read here; "Save a copy" makes it yours` : `editing ${name}`;
+  showName(`${opened}${how}${left}`);
+}
+
+// The stage's name in the name field and the page's title; LINE said.
+function showName(line) {
+  element('name').value = stage.name;
+  document.title = `${stage.name} · Vornak: the author's page`;
+  say(line);
+  if (FS) listStored();
+}
+
+// Before another stage, NEXT, opens: a draft of the one in the editor stays if it is
+// nowhere else (the word on it returned), and is dropped if Save downloaded it.
+function leaveStage(next) {
+  const draft = stage.name === null || stage.name === next ? null : keep.draftOf(stage.name);
+  if (!draft) return '';
+  if (draft.saved) {
+    keep.dropDraft(stage.name);
+    return '';
+  }
+  return `; your changes to ${stage.name} are kept as a draft in "Open from storage"`;
+}
+
+// Each edit kept at once as the stage's draft, not yet saved.
+function keepEdit() {
+  keepDraft(false);
+}
+
+function keepDraft(saved) {
+  if (stage.shipped || stage.name === null) return;
+  const problem = keep.keepDraft(stage.name, { text: view.state.doc.toString(), utf8: stage.utf8, saved });
+  if (problem) complain(problem);
+}
+
+// Where the author is, for a reload or a Play to come back to.
+function keepWhere() {
+  if (stage.name === null) return;
+  keep.keepEditing({ name: stage.name, cursor: view.state.selection.main.head, topLine: topLine(view) });
+}
+
+// Where to come back to on stage NAME: where the author was on it, or LINE.
+function whereOn(name, line = 1) {
+  const was = keep.editing();
+  return was?.name === name ? was : { line };
 }
 
 function shippedStages() {
@@ -97,7 +150,7 @@ function shippedStages() {
 }
 
 function freeName(stem) {
-  const taken = new Set([...storage.shippedStages(FS), ...storage.keptStages(FS)]);
+  const taken = new Set([...storage.shippedStages(FS), ...storage.keptStages(FS), ...keep.unsavedDrafts(), stage.name]);
   for (let n = 1; ; n++) {
     const name = n === 1 ? `${stem}.lvl` : `${stem}-${n}.lvl`;
     if (!taken.has(name)) return name;
@@ -105,11 +158,44 @@ function freeName(stem) {
 }
 
 function download() {
+  const name = storage.stageFileName(stage.name);
   const link = document.createElement('a');
   link.href = URL.createObjectURL(new Blob([bytesOf(view.state.doc.toString(), stage.utf8)]));
-  link.download = stage.name;
+  link.download = name;
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  if (keep.draftOf(stage.name)) keepDraft(true);
+  say(`saved ${name} to your downloads`);
+}
+
+// A new name typed in the name field: a stage's file name, not another stage's. False
+// when it is refused.
+function rename() {
+  const name = storage.stageFileName(element('name').value);
+  const problem = name === stage.name ? '' : storage.stageNameProblem(name, shippedStages()) || takenProblem(name);
+  if (problem) {
+    element('name').value = stage.name;
+    complain(problem);
+    return false;
+  }
+  if (name !== stage.name) {
+    keep.dropDraft(stage.name);
+    stage.name = name;
+    keepDraft(false); // the text under its new name is nowhere else yet
+    keepWhere();
+  }
+  showName(`editing ${name}`);
+  return true;
+}
+
+// A name typed but not yet taken (the chord plays from the field): taken first.
+function nameTaken() {
+  return stage.shipped || element('name').value === stage.name || rename();
+}
+
+function takenProblem(name) {
+  const yours = storage.keptStages(FS).includes(name) || keep.draftOf(name)?.saved === false;
+  return yours ? `${name} is the name of another stage of yours: give this one another name` : '';
 }
 
 async function copyLink() {
@@ -121,8 +207,17 @@ async function copyLink() {
   return url;
 }
 
+// A file from disk, refused from its size alone when too large. It opens under a name
+// of its own when its name has a draft, which it would overwrite, and is kept as a
+// draft already saved, for a reload to come back to.
 async function openFile(file) {
-  openStage(file.name, new Uint8Array(await file.arrayBuffer()), false);
+  const tooLarge = fileSizeProblem(file.name, file.size);
+  if (tooLarge) return complain(tooLarge);
+  const named = storage.stageFileName(file.name);
+  const name = keep.draftOf(named)?.saved === false ? freeName(named.replace(/\.lvl$/, '')) : named;
+  openStage(name, new Uint8Array(await file.arrayBuffer()), false, { line: 1 },
+    name === named ? '' : ` (${named} has a draft of yours)`);
+  keepDraft(true);
 }
 
 function listStored() {
@@ -130,19 +225,38 @@ function listStored() {
   const option = (name, group) => Object.assign(document.createElement('option'), { value: name, textContent: name,
     title: group });
   const saved = document.createElement('optgroup');
+  const drafts = keep.unsavedDrafts();
+  const unsaved = document.createElement('optgroup');
+  unsaved.label = 'Drafts (typed, not yet played or saved)';
+  unsaved.append(...drafts.map((n) => option(n, 'what you typed last')));
   saved.label = 'Your stages';
-  saved.append(...storage.keptStages(FS).map((n) => option(n, 'kept in this browser')));
+  saved.append(...storage.keptStages(FS).filter((n) => !drafts.includes(n)).map((n) => option(n, 'kept in this browser')));
   const shipped = document.createElement('optgroup');
   shipped.label = 'Examples (read only)';
   shipped.append(...shippedStages().map((n) => option(n, 'ships with the game')));
-  list.replaceChildren(option('', 'open a stage…'), saved, shipped);
+  list.replaceChildren(option('', 'open a stage…'), unsaved, saved, shipped);
   list.firstChild.textContent = 'Open from storage…';
 }
 
-function openStored(name, line) {
+// A stage kept in storage, or its draft, which is what the author typed last.
+function openStored(name, where = whereOn(name)) {
+  const draft = keep.draftOf(name);
+  if (draft) return openStage(name, bytesOf(draft.text, draft.utf8), false, where, draftWord(name, draft));
   const shipped = shippedStages().includes(name);
   if (!FS.analyzePath(`/stageData/${name}`).exists) return complain(`${name} is not among the stages`);
-  openStage(name, FS.readFile(`/stageData/${name}`), shipped, line);
+  openStage(name, FS.readFile(`/stageData/${name}`), shipped, where);
+}
+
+function draftWord(name, draft) {
+  if (draft.saved) return '';
+  return storage.keptStages(FS).includes(name) ? ' (your draft, newer than the stage Play kept)' : ' (your draft)';
+}
+
+// "Save a copy" of a shipped stage: the copy is the author's, kept as a draft at once.
+function saveCopy() {
+  const name = freeName(stage.name.replace(/\.lvl$/, '-copy'));
+  openStage(name, bytesOf(view.state.doc.toString(), stage.utf8), false, whereOn(stage.name));
+  keepDraft(false);
 }
 
 function wireControls() {
@@ -151,13 +265,8 @@ function wireControls() {
     if (event.target.files[0]) openFile(event.target.files[0]).catch((e) => complain(`${e}`));
   });
   element('save').addEventListener('click', download);
-  element('copy').addEventListener('click', () => {
-    const name = freeName(stage.name.replace(/\.lvl$/, '-copy'));
-    openStage(name, bytesOf(view.state.doc.toString(), stage.utf8), false);
-  });
-  element('name').addEventListener('change', () => {
-    stage.name = element('name').value;
-  });
+  element('copy').addEventListener('click', saveCopy);
+  element('name').addEventListener('change', rename);
   element('play').addEventListener('click', () => play(false));
   element('play-here').addEventListener('click', () => play(true));
   element('share').addEventListener('click', () => copyLink().catch((e) => complain(`${e}`)));
@@ -180,33 +289,99 @@ function wireControls() {
 }
 
 // What the page opens first: a stage from a link, the stage being played, the one
-// named after #open=, or a new one.
+// named after #open=, the one being edited before a reload, or a new one.
 async function openFirst() {
   const linked = await stageOfFragment(window.location.hash);
   if (linked?.problem) {
     openStage(freeName('new'), new Uint8Array(), false);
     return complain(linked.problem);
   }
-  if (linked) {
-    const problem = storage.stageNameProblem(linked.name, shippedStages());
-    if (problem) return complain(problem);
-    await storage.keepStage(FS, linked.name, linked.bytes);
-    window.location.hash = `#open=${encodeURIComponent(linked.name)}`;
-    window.location.reload();
-    return new Promise(() => {}); // the page starts again with the stage in the game's list
-  }
+  if (linked) return keepLinked(linked);
   const query = new URLSearchParams(window.location.search);
   const open = /^#open=(.+)$/.exec(window.location.hash);
-  if (query.has('stage')) return openStored(`${query.get('stage')}.lvl`, Number(query.get('from-line') ?? 1));
+  if (query.has('stage')) {
+    const name = `${query.get('stage')}.lvl`;
+    return openStored(name, whereOn(name, Number(query.get('from-line') ?? 1)));
+  }
   if (open) return openStored(decodeURIComponent(open[1]));
+  const was = keep.editing();
+  if (was && (keep.draftOf(was.name) || FS.analyzePath(`/stageData/${was.name}`).exists)) return openStored(was.name, was);
   openStage(freeName('new'), new Uint8Array(), false);
 }
 
+// A linked stage joins the kept ones, under a name of its own if the author has a
+// stage or a draft of that name already, and the page starts again on it.
+async function keepLinked(linked) {
+  const problem = storage.stageNameProblem(linked.name, shippedStages());
+  if (problem) return complain(problem);
+  const name = takenProblem(linked.name) && !sameAsKept(linked) ? freeName(linked.name.replace(/\.lvl$/, '')) : linked.name;
+  await storage.keepStage(FS, name, linked.bytes);
+  window.location.hash = `#open=${encodeURIComponent(name)}`;
+  window.location.reload();
+  return new Promise(() => {}); // the page starts again with the stage in the game's list
+}
+
+function sameAsKept({ name, bytes }) {
+  const path = `/stageData/${name}`;
+  if (keep.draftOf(name) || !FS.analyzePath(path).exists) return false;
+  const kept = FS.readFile(path);
+  return kept.length === bytes.length && kept.every((byte, i) => byte === bytes[i]);
+}
+
+// Ctrl+Enter plays and Shift+Ctrl+Enter plays from the cursor's line wherever the focus
+// is. This is the window's first key listener (author.js runs before page.js and the
+// game): it takes the chord's Enter before the game's input sees it, so that no key is
+// left held in the game when the page stays.
+function takePlayChords() {
+  window.addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter' || !(event.ctrlKey || event.metaKey) || event.altKey) return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    if (!event.repeat) play(event.shiftKey);
+  }, true);
+}
+
+// The stage Play started plays on while the author is in the editor, as a try a save
+// started does on the desktop: the game's canvas losing the focus is kept from the game
+// (which would pause) until the game has had the focus again. Like the chords', this
+// listener comes before the game's own.
+let playsOn = false;
+function playOnInTheEditor() {
+  window.addEventListener('blur', (event) => {
+    if (playsOn && event.target === canvas) event.stopImmediatePropagation();
+  }, true);
+}
+
+// After the first stage opens: the keys in the editor, and a stage that Play started
+// plays on there.
+function keysToTheEditor() {
+  playsOn = new URLSearchParams(window.location.search).has('stage');
+  view.focus();
+  canvas.addEventListener('focus', () => {
+    playsOn = false;
+  }, { once: true });
+}
+
+// A finding clicked in the lint panel: the cursor at it (the panel selects it) and the
+// keys back in the editor, which the panel's list would otherwise keep until Enter.
+function followClickedFinding() {
+  view.dom.addEventListener('click', (event) => {
+    if (!event.target.closest('.cm-panel-lint li')) return;
+    view.dispatch({ selection: { anchor: view.state.selection.main.from } });
+    view.focus();
+  });
+}
+
+takePlayChords();
+playOnInTheEditor();
 const view = makeEditor(element('editor'), lint, [
-  { key: 'Mod-Enter', run: () => (play(false), true) },
-  { key: 'Shift-Mod-Enter', run: () => (play(true), true) },
   { key: 'Mod-Alt-p', run: () => (element('pattern').focus(), true) },
-], showWhere);
+], (v) => {
+  showWhere(v);
+  keepWhere();
+}, keepEdit);
+view.scrollDOM.addEventListener('scroll', keepWhere);
+followClickedFinding();
 wireControls();
 wirePatternField(element('pattern'), element('pattern-said'), { view, ready: checkerReady,
   refusal: () => (stage.shipped ? `${stage.name} ships with the game: "Save a copy" first` : '') });
@@ -216,6 +391,7 @@ window.vornakAuthor = {
   bytes: () => bytesOf(view.state.doc.toString(), stage.utf8),
   open: (name, bytes) => openStage(name, Uint8Array.from(bytes), false),
   copyLink,
+  linkStage: stageOfFragment,
   // The diagnostics shown, as line, column (from 1, in characters) and message.
   shown: () => {
     const found = [];
@@ -234,6 +410,7 @@ document.addEventListener('vornak-ready', () => {
   followTheGame(view, window.Module);
   openFirst().then(() => {
     sayKeptNews();
+    keysToTheEditor();
     window.vornakAuthor.ready = true;
   }).catch((e) => complain(`${e}`));
 });

@@ -1,0 +1,221 @@
+// The author's page keeps the author's work and answers the keys wherever they are:
+// text typed survives New (kept as a draft, listed and opened again), a reload (the
+// same stage, text, cursor line and first line in view) and a Play (the cursor's line
+// back, the keys in the editor, the stage playing on); Save writes NAME.lvl and the
+// page follows a rename; Ctrl+Enter plays with the game's canvas focused, and the game
+// never sees its Enter; a finding clicked in the lint panel gives the editor the keys
+// at its line; a link that inflates past the size bound, and a file over it, are
+// refused in one line.
+//   node --test author_keep_test.mjs   (VORNAK_WEB_BUILD set)
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { test } from 'node:test';
+import { deflateSync } from 'node:zlib';
+import { authorReady, openAuthor, openGame } from './pageLib.mjs';
+
+const mebibyte = 1024 * 1024;
+
+const text = (page) => page.evaluate(() => window.vornakAuthor.view.state.doc.toString());
+const message = (page) => page.textContent('#message');
+
+// The editor as the author sees it: the stage, its text, the cursor's line, the first
+// line in view and whether it has the keys; read once the page has drawn (and so kept)
+// the last scroll.
+async function where(page) {
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  return page.evaluate(() => {
+    const { view, stage } = window.vornakAuthor;
+    const top = view.scrollDOM.getBoundingClientRect().top - view.documentTop + view.defaultLineHeight / 2;
+    return { name: stage.name, text: view.state.doc.toString(), line: view.state.doc.lineAt(view.state.selection.main.head).number,
+      top: view.state.doc.lineAt(view.lineBlockAtHeight(top).from).number, keys: view.hasFocus };
+  });
+}
+
+async function typeInEditor(page, typed) {
+  await page.click('#editor .cm-content');
+  await page.keyboard.type(typed);
+}
+
+async function rename(page, name) {
+  await page.fill('#name', name);
+  await page.press('#name', 'Tab');
+}
+
+test('text typed and then New is kept as a draft, which Open from storage lists and opens again', async () => {
+  const game = await openAuthor();
+  try {
+    await typeInEditor(game.page, 'Sleep/30\n# mine');
+    await game.page.click('#new');
+    assert.equal(await text(game.page), '');
+    assert.equal(await game.page.inputValue('#name'), 'new-2.lvl', 'the new stage takes a name of its own');
+    assert.match(await message(game.page), /your changes to new\.lvl are kept as a draft in "Open from storage"/);
+    const drafts = await game.page.$$eval('#stored optgroup[label^="Drafts"] option', (all) => all.map((o) => o.value));
+    assert.deepEqual(drafts, ['new.lvl']);
+    await game.page.selectOption('#stored', 'new.lvl');
+    assert.equal(await text(game.page), 'Sleep/30\n# mine');
+    assert.equal(await game.page.inputValue('#name'), 'new.lvl');
+    assert.deepEqual(game.problems, []);
+  } finally {
+    await game.close();
+  }
+});
+
+const long = Array.from({ length: 300 }, (_, i) => `Sleep/${i + 1}\n`).join('');
+
+test('a file opened and edited comes back after a reload: the same stage, text, cursor line and view', async () => {
+  const game = await openAuthor();
+  try {
+    await game.page.setInputFiles('#open-file', { name: 'long.lvl', mimeType: 'text/plain', buffer: Buffer.from(long) });
+    await game.page.waitForFunction(() => window.vornakAuthor.stage.name === 'long.lvl');
+    await game.page.evaluate(() => {
+      const { view } = window.vornakAuthor;
+      view.dispatch({ selection: { anchor: view.state.doc.line(200).to }, scrollIntoView: true });
+      view.focus();
+    });
+    await game.page.keyboard.type(' # here');
+    const before = await where(game.page);
+    assert.ok(before.top > 100 && before.line === 200, JSON.stringify(before));
+    await game.page.reload();
+    await authorReady(game.page);
+    assert.deepEqual(await where(game.page), before);
+    assert.match(await text(game.page), /^Sleep\/200 # here$/m);
+  } finally {
+    await game.close();
+  }
+});
+
+test('after Play the cursor\'s line is back with the keys in the editor, and later edits win over the kept stage', async () => {
+  const game = await openAuthor();
+  try {
+    await rename(game.page, 'played');
+    await typeInEditor(game.page, 'Sleep/60\nSleep/60\nSleep/60\nSleep/600\n');
+    await game.page.keyboard.press('ArrowUp');
+    await game.page.keyboard.press('ArrowUp');
+    await game.page.keyboard.press('Control+Enter');
+    await game.page.waitForURL(/stage=played(&|$)/);
+    await authorReady(game.page);
+    const back = await where(game.page);
+    assert.equal(back.line, 3);
+    assert.ok(back.keys, 'the editor has the keys');
+    await game.waitFrame(30);
+    assert.ok((await game.shown()).every((l) => l.screen === 'stage'), 'the stage plays on while the editor has the keys');
+    await game.page.keyboard.type('#');
+    assert.equal(await text(game.page), 'Sleep/60\nSleep/60\n#Sleep/60\nSleep/600\n');
+    await game.page.reload();
+    await authorReady(game.page);
+    assert.equal(await text(game.page), 'Sleep/60\nSleep/60\n#Sleep/60\nSleep/600\n', 'the draft, typed last');
+    assert.match(await message(game.page), /^editing played\.lvl \(your draft, newer than the stage Play kept\)/);
+  } finally {
+    await game.close();
+  }
+});
+
+test('Save writes the name with .lvl, says so, and the footer and title follow a rename', async () => {
+  const game = await openAuthor();
+  try {
+    await typeInEditor(game.page, 'Sleep/30\n');
+    for (const [typed, saved] of [['boss', 'boss.lvl'], ['wave.lvl', 'wave.lvl'], [' wave 3 ', 'wave 3.lvl']]) {
+      await rename(game.page, typed);
+      assert.equal(await game.page.inputValue('#name'), saved);
+      assert.equal(await message(game.page), `editing ${saved}`);
+      assert.ok((await game.page.title()).startsWith(saved), await game.page.title());
+      const [download] = await Promise.all([game.page.waitForEvent('download'), game.page.click('#save')]);
+      assert.equal(download.suggestedFilename(), saved);
+      assert.equal(readFileSync(await download.path(), 'utf8'), 'Sleep/30\n');
+      assert.equal(await message(game.page), `saved ${saved} to your downloads`);
+    }
+  } finally {
+    await game.close();
+  }
+});
+
+test('Ctrl+Enter plays with the game\'s canvas focused, and the game never sees its Enter', async () => {
+  const game = await openAuthor();
+  try {
+    // A file whose name cannot be a stage's: Play refuses it, and the page stays.
+    await game.page.setInputFiles('#open-file', { name: '.lvl', mimeType: 'text/plain', buffer: Buffer.from('Sleep/600\n') });
+    await game.page.waitForFunction(() => window.vornakAuthor.stage.name === '.lvl');
+    await game.page.focus('#canvas');
+    const before = await game.frame();
+    await game.page.keyboard.press('Control+Enter');
+    await game.page.waitForFunction(() => /cannot be a stage's file name/.test(document.getElementById('message').textContent));
+    await game.waitFrame(before + 20);
+    const lines = (await game.shown()).filter((l) => l.frame > before);
+    assert.ok(lines.every((l) => l.screen === 'title' && !l.keys.includes('ENTER')), 'the game saw no Enter');
+    await rename(game.page, 'focused');
+    await game.page.focus('#canvas');
+    await game.page.keyboard.press('Control+Enter');
+    await game.page.waitForURL(/stage=focused(&|$)/);
+    await authorReady(game.page);
+    assert.equal(await text(game.page), 'Sleep/600\n');
+  } finally {
+    await game.close();
+  }
+});
+
+test('a finding clicked in the lint panel gives the editor the keys at its line', async () => {
+  const game = await openAuthor();
+  try {
+    await typeInEditor(game.page, 'Bullet/300/0/10/0/3\nSleep/abc\nSleep/30\nSleep/xyz\n');
+    await game.page.waitForFunction(() => window.vornakAuthor.shown().length === 2);
+    await game.page.keyboard.press('Control+Shift+M');
+    const entries = game.page.locator('.cm-panel-lint li');
+    await entries.nth(1).waitFor();
+    const said = await game.page.$$eval('.cm-panel-lint li .cm-diagnosticText', (all) => all.map((e) => e.textContent));
+    assert.equal(said.length, 2);
+    assert.ok(said.every((m, i) => m.startsWith(`line ${[2, 4][i]}: `) && /\[wait-unreadable\]$/.test(m)), said.join('\n'));
+    await entries.nth(1).click();
+    await game.page.keyboard.type('Q');
+    assert.equal(await text(game.page), 'Bullet/300/0/10/0/3\nSleep/abc\nSleep/30\nSleep/Qxyz\n');
+    assert.ok((await where(game.page)).keys);
+  } finally {
+    await game.close();
+  }
+});
+
+// A link of 64 MiB of zeros, deflated: some 65 KB of fragment.
+const bomb = `#link=bomb.lvl~${deflateSync(Buffer.alloc(64 * mebibyte)).toString('base64url')}`;
+
+test('a link that inflates past the bound is refused in one line, and the page still checks a stage', async () => {
+  const game = await openAuthor(`author.html${bomb}`);
+  try {
+    assert.equal(await message(game.page), 'this link carries more than 16 MiB, far more than a stage: nothing was loaded from it');
+    assert.equal(await text(game.page), '');
+    assert.deepEqual((await game.page.evaluate(() => window.Module.FS.readdir('/saved/stages'))).filter((n) => n.endsWith('.lvl')), []);
+    const metrics = await game.page.context().newCDPSession(game.page);
+    await metrics.send('Performance.enable');
+    const heap = async () => (await metrics.send('Performance.getMetrics')).metrics.find((m) => m.name === 'JSHeapUsedSize').value;
+    const heapBefore = await heap();
+    const [ms, problem] = await game.page.evaluate(async (link) => {
+      const started = performance.now();
+      const { problem } = await window.vornakAuthor.linkStage(link);
+      return [performance.now() - started, problem];
+    }, bomb);
+    assert.match(problem, /^this link carries more than 16 MiB/);
+    console.log(`measure: a ${bomb.length}-character link of 64 MiB of zeros refused in ${ms.toFixed(0)} ms; ` +
+      `JS heap ${(heapBefore / mebibyte).toFixed(1)} MiB before, ${((await heap()) / mebibyte).toFixed(1)} MiB after`);
+    await typeInEditor(game.page, 'Sleep/abc');
+    await game.page.waitForFunction(() => window.vornakAuthor.shown().some((d) => /wait-unreadable/.test(d.message)));
+  } finally {
+    await game.close();
+  }
+});
+
+const large = { name: 'large.lvl', mimeType: 'text/plain', buffer: Buffer.alloc(16 * mebibyte + 1, 0x23) };
+
+test('a stage or replay file over the bound is refused from its size in one line, on either page', async () => {
+  for (const [address, picker] of [['author.html', '#open-file'], ['author.html', '#pick'], ['', '#pick']]) {
+    const game = address ? await openAuthor(address) : await openGame(address);
+    try {
+      await game.waitFrame(1); // the page takes files once the game runs
+      await game.page.setInputFiles(picker, large);
+      await game.page.waitForFunction(() => document.getElementById('message').textContent.startsWith('large.lvl'));
+      assert.equal(await message(game.page),
+        'large.lvl is larger than 16 MiB, far more than a stage or a replay: it was not read', `${address} ${picker}`);
+      const kept = await game.page.evaluate(() => window.Module.FS.readdir('/saved/stages'));
+      assert.deepEqual(kept.filter((n) => n.endsWith('.lvl')), []);
+    } finally {
+      await game.close();
+    }
+  }
+});
