@@ -3,6 +3,8 @@
 // that compilers use, so that editors can jump to each line.
 //
 //   vornak-check [options] [PATH...]     (no PATH: the stageData/ of this folder)
+//   vornak-check --lsp                   a language server on standard input and output
+//                                        (tools/languageServer/languageServer.h)
 //
 // Exit status: 0 no errors, 1 errors (or warnings with -Werror), 2 a usage problem
 // or a path that cannot be read.
@@ -14,6 +16,7 @@
 
 #include "../../stageFormat/printing.h"
 #include "../../stageFormat/stageCheck.h"
+#include "../languageServer/languageServer.h"
 
 namespace fs = std::filesystem;
 
@@ -25,6 +28,7 @@ struct options {
     std::string colour = "auto";
     std::string timeline;
     bool warningsAreErrors = false;
+    bool languageServer = false;
     silencedChecks silenced;
     bool useColour = false;
 };
@@ -138,6 +142,8 @@ int main(int argc, char **argv)
     app.add_option("--color", opts.colour, "colour the output: never, always or auto (when a terminal)")
         ->check(CLI::IsMember({"never", "always", "auto"}));
     app.add_option("--timeline", opts.timeline, "list every timed line of FILE with its frame");
+    app.add_flag("--lsp", opts.languageServer,
+                 "serve the Language Server Protocol on standard input and output, for an editor");
     app.footer(checkList());
     try {
         app.parse(argc, argv);
@@ -148,6 +154,14 @@ int main(int argc, char **argv)
     } catch (const CLI::ParseError &e) {
         std::cerr << "vornak-check: " << e.what() << '\n';
         return 2;
+    }
+    if (opts.languageServer) {
+        if (!opts.paths.empty() || !opts.timeline.empty()) {
+            std::cerr << "vornak-check: --lsp takes no PATH or --timeline: the editor sends the files\n";
+            return 2;
+        }
+        std::ios::sync_with_stdio(false);
+        return serveLanguage(std::cin, std::cout, std::cerr);
     }
     opts.useColour = wantColour(opts.colour);
     return run(opts);
