@@ -79,6 +79,20 @@ long long readHeaders(std::istream &in, std::string line, std::string &problem)
     return length;
 }
 
+// The body in pieces, so that a length the stream never delivers costs no more
+// than the bytes that come.
+bool readBody(std::istream &in, std::size_t length, std::string &body)
+{
+    constexpr std::size_t piece = 1 << 16;
+    while (body.size() < length) {
+        std::size_t had = body.size(), now = std::min(piece, length - had);
+        body.resize(had + now);
+        in.read(body.data() + had, static_cast<std::streamsize>(now));
+        if (static_cast<std::size_t>(in.gcount()) != now) return false;
+    }
+    return true;
+}
+
 incomingMessage failed(incomingMessage::outcomes outcome, std::string problem)
 {
     incomingMessage out;
@@ -108,9 +122,8 @@ incomingMessage messageReader::next()
         return failed(incomingMessage::tooLong,
                       "a body of " + std::to_string(length) + " bytes, past the bound of " + std::to_string(bound));
     }
-    std::string body(static_cast<std::size_t>(length), '\0');
-    in.read(body.data(), length);
-    if (in.gcount() != length) return failed(incomingMessage::end, "");
+    std::string body;
+    if (!readBody(in, static_cast<std::size_t>(length), body)) return failed(incomingMessage::end, "");
     incomingMessage out;
     out.body = nlohmann::json::parse(body, nullptr, false);
     if (out.body.is_discarded()) return failed(incomingMessage::notJson, "a body that is not JSON");
