@@ -9,6 +9,10 @@
 // Exit status: 0 no errors, 1 errors (or warnings with -Werror), 2 a usage problem
 // or a path that cannot be read.
 #include <unistd.h>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
@@ -128,6 +132,22 @@ int run(const options &opts)
     return sum.errors > 0 || (opts.warningsAreErrors && sum.warnings > 0) ? 1 : 0;
 }
 
+// --lsp: the language server on standard input and output, for an editor.
+int serveEditor(const options &opts)
+{
+    if (!opts.paths.empty() || !opts.timeline.empty()) {
+        std::cerr << "vornak-check: --lsp takes no PATH or --timeline: the editor sends the files\n";
+        return 2;
+    }
+#ifdef _WIN32
+    // The protocol's headers end in CR LF, which a text-mode stream would change.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    std::ios::sync_with_stdio(false);
+    return serveLanguage(std::cin, std::cout, std::cerr);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -155,14 +175,7 @@ int main(int argc, char **argv)
         std::cerr << "vornak-check: " << e.what() << '\n';
         return 2;
     }
-    if (opts.languageServer) {
-        if (!opts.paths.empty() || !opts.timeline.empty()) {
-            std::cerr << "vornak-check: --lsp takes no PATH or --timeline: the editor sends the files\n";
-            return 2;
-        }
-        std::ios::sync_with_stdio(false);
-        return serveLanguage(std::cin, std::cout, std::cerr);
-    }
+    if (opts.languageServer) return serveEditor(opts);
     opts.useColour = wantColour(opts.colour);
     return run(opts);
 }

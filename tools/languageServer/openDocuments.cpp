@@ -3,6 +3,7 @@
 #include "openDocuments.h"
 
 #include <algorithm>
+#include <cctype>
 #include <istream>
 #include <streambuf>
 
@@ -101,5 +102,8 @@ std::string fileOfUri(const std::string &uri)
             path += uri[i];
         }
     }
-    return path;
+    // file:///c%3A/stages/a.lvl is c:/stages/a.lvl on Windows.
+    bool drive =
+        path.size() >= 3 && path[0] == '/' && std::isalpha(static_cast<unsigned char>(path[1])) && path[2] == ':';
+    return drive ? path.substr(1) : path;
 }

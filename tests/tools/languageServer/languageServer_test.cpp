@@ -297,6 +297,20 @@ TEST(LanguageServer, PlayFromHereCarriesTheFileAndTheLine)
     EXPECT_EQ(action["command"]["arguments"], json({"/stages/my stage.lvl", 3}));
 }
 
+TEST(LanguageServer, AFileUriIsItsPath)
+{
+    const struct {
+        const char *uri, *file;
+    } cases[] = {
+        {"file:///stages/my%20stage.lvl", "/stages/my stage.lvl"},
+        {"file:///c%3A/stages/a.lvl", "c:/stages/a.lvl"},
+        {"file:///stages/caf%C3%A9.lvl", "/stages/caf\xC3\xA9.lvl"},
+        {"file:///stages/100%.lvl", "/stages/100%.lvl"},
+        {"untitled:Untitled-1", "untitled:Untitled-1"},
+    };
+    for (const auto &one : cases) EXPECT_EQ(fileOfUri(one.uri), one.file);
+}
+
 TEST(LanguageServer, CompletionOffersTheGamesKindsTheStagesDriftersAndAWait)
 {
     session got = run({opened(smallStage + "Core/1/2/3/4/5\nBulet/1/2/3/4/5\n"),
