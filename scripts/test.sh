@@ -4,8 +4,8 @@
 # release archives, two at a time where they are independent;
 # the unit and headless tests again under the address and undefined-behaviour
 # sanitizers; a minute of fuzzing stage files beside twenty seconds each of fuzzing
-# key scripts, replays and traces; and the long headless run. `make unit` is the
-# short loop: the unit and headless tests alone.
+# key scripts, replays, traces and language-server messages; and the long headless
+# run. `make unit` is the short loop: the unit and headless tests alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/side-by-side.sh
@@ -26,10 +26,10 @@ ctest --preset asan
 
 scripts/configure.sh fuzz
 cmake --build --preset fuzz -j 2
-# The stage fuzzer on one core, the three reader fuzzers in turn on the other.
+# The stage fuzzer on one core, the four reader fuzzers in turn on the other.
 reader_fuzzers() {
   local reader
-  for reader in keyscript replay trace; do
+  for reader in keyscript replay trace message; do
     tests/fuzz/run_fuzzer.sh "build-fuzz/vornak-$reader-fuzzer" "${READER_FUZZ_SECONDS:-20}" \
       "tests/fuzz/$reader-corpus" "tests/fuzz/$reader.dict" || return 1
   done

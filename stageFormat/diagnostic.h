@@ -8,6 +8,13 @@
 
 enum class severity { note, warning, error };
 
+// The text a "did you mean" finding means: these bytes of the line (from 0) replaced
+// by `text` give the line the author meant. Empty text: the finding has none.
+struct suggestedFix {
+    std::size_t offset = 0, length = 0;
+    std::string text;
+};
+
 struct diagnostic {
     severity level = severity::error;
     std::string id;
@@ -16,6 +23,7 @@ struct diagnostic {
     std::size_t column = 0; // in bytes, from 1
     std::string message;
     std::string source; // the line's text, for an excerpt; empty for a whole file
+    suggestedFix fix;
 };
 
 // The IDs whose diagnostics are left out (only warnings and notes can be).

@@ -35,7 +35,8 @@ diagnostic strayEntry(const fs::path &folder, const fs::path &entry)
             1,
             "the title screen lists this entry (" + strayReason(entry, name) + ") as " + quotedVisible(name) +
                 ", and picking it opens " + quotedVisible(opens.string()) + ", " + result,
-            ""};
+            "",
+            {}};
 }
 
 // How a person would order the names: digits as numbers, case ignored.
@@ -67,9 +68,14 @@ void checkOrder(const fs::path &folder, const std::vector<std::string> &names, s
     if (natural == names) return;
     std::string listed;
     for (const std::string &name : names) listed += (listed.empty() ? "" : ", ") + visibleText(name);
-    out.push_back({severity::note, "title-order", folder.string(), 0, 0,
+    out.push_back({severity::note,
+                   "title-order",
+                   folder.string(),
+                   0,
+                   0,
                    "the title screen lists these stages byte by byte, not as numbers or letters would go: " + listed,
-                   ""});
+                   "",
+                   {}});
 }
 
 } // namespace

@@ -200,9 +200,11 @@ bool checkTypeCase(const lineContext &at, const spawnReading &spawn)
     std::string mark = type.substr(0, 3) == byteOrderMark ? " (it begins with a byte-order mark, which some editors "
                                                             "write at the start of a file)"
                                                           : "";
-    at.add(severity::warning, "type-case", spawn.fields[fieldType].offset,
+    const std::size_t offset = spawn.fields[fieldType].offset;
+    at.add(severity::warning, "type-case", offset,
            "the type " + shown(type) + " is not " + shown(meant) + mark +
-               ", so this is an enemy that only drifts; did you mean " + shown(meant) + "?");
+               ", so this is an enemy that only drifts; did you mean " + shown(meant) + "?",
+           {offset, type.size(), std::string(meant)});
     return true;
 }
 

@@ -14,9 +14,9 @@ struct lineContext {
     std::size_t number;
     std::vector<diagnostic> &out;
 
-    void add(severity level, const char *id, std::size_t offset, std::string message) const
+    void add(severity level, const char *id, std::size_t offset, std::string message, suggestedFix fix = {}) const
     {
-        out.push_back({level, id, "", number, offset + 1, std::move(message), std::string(line)});
+        out.push_back({level, id, "", number, offset + 1, std::move(message), std::string(line), std::move(fix)});
     }
 };
 
@@ -24,8 +24,5 @@ std::string numberText(float value);
 std::string numberText(long long value);
 bool isBlank(char c);
 bool allBlank(std::string_view text);
-
-// "an enemy 'Core' at (400, 200)", "a wait of 4 units (2 frames)", ...
-std::string verdictText(const lineVerdict &verdict);
 
 inline constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";

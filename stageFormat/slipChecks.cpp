@@ -97,19 +97,20 @@ const knownType *meantType(std::string_view type)
 bool checkWaitSlip(const lineContext &at, const lineVerdict &verdict)
 {
     std::string_view line = at.line;
-    std::size_t start = line.substr(0, 3) == byteOrderMark ? 3 : 0;
-    std::string mark = start < line.size() && line[start] == '&' ? "&" : "";
-    start += mark.size();
+    const std::size_t textStart = line.substr(0, 3) == byteOrderMark ? 3 : 0;
+    std::string mark = textStart < line.size() && line[textStart] == '&' ? "&" : "";
+    std::size_t start = textStart + mark.size();
     while (start < line.size() && isBlank(line[start])) ++start;
     std::string wait = slipNumber(line, start);
     if (wait.empty()) return false;
     std::string does = verdict.kind == lineVerdict::spawnsNothing
                            ? "a spawn line whose numbers do not read: it spawns nothing, takes one unit"
                            : verdictText(verdict) + " that only drifts, a spawn line of one unit";
+    std::string meant = mark + "Sleep/" + wait;
     at.add(severity::error, "wait-slip", start,
-           "did you mean " + mark + "Sleep/" + wait +
-               "? A wait is written 'Sleep/' and its length, just so; the game " + "reads this line as " + does +
-               ", and waits nothing");
+           "did you mean " + meant + "? A wait is written 'Sleep/' and its length, just so; the game " +
+               "reads this line as " + does + ", and waits nothing",
+           {textStart, line.size() - textStart, meant});
     return true;
 }
 
@@ -128,7 +129,9 @@ void checkTypeTypo(const lineContext &at, const spawnReading &spawn)
     if (isKnownType(type)) return;
     const knownType *meant = meantType(type);
     if (meant == nullptr) return;
-    at.add(severity::warning, "type-typo", spawn.fields[fieldType].offset,
+    const std::size_t offset = spawn.fields[fieldType].offset;
+    at.add(severity::warning, "type-typo", offset,
            "the type " + quotedVisible(spawn.type()) + " is not one the game knows, so this line makes " +
-               meant->becomes + "; did you mean '" + std::string(meant->name) + "'?");
+               meant->becomes + "; did you mean '" + std::string(meant->name) + "'?",
+           {offset, type.size(), std::string(meant->name)});
 }

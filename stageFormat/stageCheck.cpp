@@ -74,8 +74,14 @@ stageReport checkStageStream(std::istream &in, const std::string &file, const si
     }
     summary.frames = summary.units > 0 ? frameOfUnit(summary.units) + 1 : 0;
     if (summary.bullets + summary.direct + summary.shotgunner + summary.drifting == 0) {
-        found.push_back({severity::warning, "empty-stage", file, 1, 1,
-                         "the stage spawns nothing: no enemy or bullet will ever come", ""});
+        found.push_back({severity::warning,
+                         "empty-stage",
+                         file,
+                         1,
+                         1,
+                         "the stage spawns nothing: no enemy or bullet will ever come",
+                         "",
+                         {}});
         keep(report, found, file, silenced);
     }
     return report;

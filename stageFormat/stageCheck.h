@@ -28,6 +28,10 @@ struct lineVerdict {
     int size = 0;
 };
 
+// What a line becomes, in the checker's words: "an enemy 'Core' at (400, 200)", "a
+// wait of 4 units (2 frames)", ...
+std::string verdictText(const lineVerdict &verdict);
+
 // One line of a stage file checked on its own: its verdict, and its findings added
 // to `out` (with `file` left empty).
 lineVerdict checkLine(std::string_view line, std::size_t number, std::vector<diagnostic> &out);

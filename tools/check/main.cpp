@@ -3,10 +3,16 @@
 // that compilers use, so that editors can jump to each line.
 //
 //   vornak-check [options] [PATH...]     (no PATH: the stageData/ of this folder)
+//   vornak-check --lsp                   a language server on standard input and output
+//                                        (tools/languageServer/languageServer.h)
 //
 // Exit status: 0 no errors, 1 errors (or warnings with -Werror), 2 a usage problem
 // or a path that cannot be read.
 #include <unistd.h>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
@@ -14,6 +20,7 @@
 
 #include "../../stageFormat/printing.h"
 #include "../../stageFormat/stageCheck.h"
+#include "../languageServer/languageServer.h"
 
 namespace fs = std::filesystem;
 
@@ -25,6 +32,7 @@ struct options {
     std::string colour = "auto";
     std::string timeline;
     bool warningsAreErrors = false;
+    bool languageServer = false;
     silencedChecks silenced;
     bool useColour = false;
 };
@@ -124,6 +132,22 @@ int run(const options &opts)
     return sum.errors > 0 || (opts.warningsAreErrors && sum.warnings > 0) ? 1 : 0;
 }
 
+// --lsp: the language server on standard input and output, for an editor.
+int serveEditor(const options &opts)
+{
+    if (!opts.paths.empty() || !opts.timeline.empty()) {
+        std::cerr << "vornak-check: --lsp takes no PATH or --timeline: the editor sends the files\n";
+        return 2;
+    }
+#ifdef _WIN32
+    // The protocol's headers end in CR LF, which a text-mode stream would change.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    std::ios::sync_with_stdio(false);
+    return serveLanguage(std::cin, std::cout, std::cerr);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -138,6 +162,8 @@ int main(int argc, char **argv)
     app.add_option("--color", opts.colour, "colour the output: never, always or auto (when a terminal)")
         ->check(CLI::IsMember({"never", "always", "auto"}));
     app.add_option("--timeline", opts.timeline, "list every timed line of FILE with its frame");
+    app.add_flag("--lsp", opts.languageServer,
+                 "serve the Language Server Protocol on standard input and output, for an editor");
     app.footer(checkList());
     try {
         app.parse(argc, argv);
@@ -149,6 +175,7 @@ int main(int argc, char **argv)
         std::cerr << "vornak-check: " << e.what() << '\n';
         return 2;
     }
+    if (opts.languageServer) return serveEditor(opts);
     opts.useColour = wantColour(opts.colour);
     return run(opts);
 }

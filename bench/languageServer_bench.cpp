@@ -1,0 +1,103 @@
+// languageServer_bench.cpp: the time from a didChange to its publishDiagnostics in
+// vornak-check --lsp (the change applied, the whole text checked, the findings
+// written), on each shipped stage and on stages of 3,000 and 1,000,000 lines made of
+// stage1 over and over. Each change types a character into the middle line and the
+// next takes it out again. Run build/vornak-language-server-bench.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <streambuf>
+
+#include "stageFormat/stageCheck.h"
+#include "stageFormat/stageLine.h"
+#include "tools/languageServer/languageServer.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// Counts what the server writes and keeps none of it.
+class countingBuffer : public std::streambuf {
+public:
+    std::size_t written = 0;
+
+protected:
+    std::streamsize xsputn(const char *, std::streamsize count) override
+    {
+        written += static_cast<std::size_t>(count);
+        return count;
+    }
+    int_type overflow(int_type c) override
+    {
+        ++written;
+        return c;
+    }
+};
+
+std::string shippedStage(const std::string &name)
+{
+    std::ifstream file(fs::path(VORNAK_SOURCE_DIR) / "stageData" / name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// stage1's lines over and over; a wait of one after each copy keeps the next copy's
+// pairs in their frames, as the checker wants them.
+std::string stageOfLines(long long lines)
+{
+    std::istringstream shipped(shippedStage("stage1.lvl"));
+    std::vector<std::string> source;
+    for (std::string line; nextStageLine(shipped, line);) source.push_back(line);
+    std::istringstream again(shippedStage("stage1.lvl"));
+    if (checkStageStream(again, "stage1.lvl").summary.units % 2 == 1) source.push_back("Sleep/1");
+    std::string text;
+    for (long long i = 0; i < lines; ++i) text += source[static_cast<std::size_t>(i) % source.size()] + '\n';
+    return text;
+}
+
+json message(const std::string &method, json params)
+{
+    return {{"jsonrpc", "2.0"}, {"method", method}, {"params", params}};
+}
+
+void changeToFindings(benchmark::State &state, const std::string &text)
+{
+    countingBuffer counted;
+    std::ostream out(&counted), log(&counted);
+    languageServer server(out, log);
+    const std::string uri = "file:///bench.lvl";
+    server.handle({{"jsonrpc", "2.0"}, {"id", 0}, {"method", "initialize"}, {"params", {{"capabilities", {}}}}});
+    server.handle(
+        message("textDocument/didOpen",
+                {{"textDocument", {{"uri", uri}, {"languageId", "vornak"}, {"version", 1}, {"text", text}}}}));
+    std::size_t middle = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') / 2);
+    json at = {{"line", middle}, {"character", 0}};
+    json typed = {{"range", {{"start", at}, {"end", at}}}, {"text", "x"}};
+    json undone = {{"range", {{"start", at}, {"end", {{"line", middle}, {"character", 1}}}}}, {"text", ""}};
+    long long version = 1;
+    for (auto _ : state) {
+        json change = message("textDocument/didChange", {{"textDocument", {{"uri", uri}, {"version", ++version}}},
+                                                         {"contentChanges", {version % 2 == 0 ? typed : undone}}});
+        server.handle(change);
+        benchmark::DoNotOptimize(counted.written);
+    }
+    state.counters["lines"] = static_cast<double>(middle * 2);
+}
+
+void Shipped(benchmark::State &state, const char *name) { changeToFindings(state, shippedStage(name)); }
+BENCHMARK_CAPTURE(Shipped, stage1, "stage1.lvl")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Shipped, stage2_graze, "stage2-graze.lvl")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Shipped, stage3_finale, "stage3-finale.lvl")->Unit(benchmark::kMillisecond);
+
+void Lines(benchmark::State &state) { changeToFindings(state, stageOfLines(state.range(0))); }
+BENCHMARK(Lines)->Arg(3000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,24 @@
+// playFromLine.cpp: "play from here". A lens stands over the first timed line of each
+// passage (after a comment or an empty line); its command carries the stage's path
+// and the line, and the client runs the game from there: the server starts nothing.
+#include "stageFeatures.h"
+
+nlohmann::json playCommand(const stageDocument &document, const timedLine &row)
+{
+    return {{"title", "\u25B6 Play from line " + std::to_string(row.line) + ", " + framesOfLine(row)},
+            {"command", playFromLineCommand},
+            {"arguments", {document.file, row.line}}};
+}
+
+nlohmann::json codeLensReply(const stageDocument &document, positionEncoding encoding)
+{
+    nlohmann::json lenses = nlohmann::json::array();
+    lineIndex lines(document.text);
+    for (std::size_t at = 0; at < document.timed.size(); ++at) {
+        const timedLine &row = document.timed[at];
+        if (at > 0 && document.timed[at - 1].line + 1 == row.line) continue;
+        lenses.push_back({{"range", protocolRange(row.line - 1, lines.line(row.line - 1), 0, 0, encoding)},
+                          {"command", playCommand(document, row)}});
+    }
+    return lenses;
+}

@@ -1,0 +1,38 @@
+// stageFeatures.h: what the server answers about an open stage file, each reply from
+// the checker's own reading of the editor's text. Each takes the request's params and
+// gives the result the protocol names; positions are in the negotiated encoding.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "openDocuments.h"
+#include "textPosition.h"
+
+// The command of a "play from here" lens or action: its arguments are the stage's
+// path and the line (from 1); the client runs `vornak --stage-file FILE --from-line N`.
+inline constexpr std::string_view playFromLineCommand = "vornak.playFromLine";
+
+// A range on one line (from 0) between two bytes of its text.
+nlohmann::json protocolRange(std::size_t line, std::string_view text, std::size_t startByte, std::size_t endByte,
+                             positionEncoding encoding);
+
+// The params of textDocument/publishDiagnostics, with the document's version.
+nlohmann::json publishedDiagnostics(const stageDocument &document, positionEncoding encoding);
+// One finding as the protocol's Diagnostic.
+nlohmann::json protocolDiagnostic(const diagnostic &found, positionEncoding encoding);
+
+nlohmann::json hoverReply(const stageDocument &document, const nlohmann::json &params, positionEncoding encoding);
+nlohmann::json inlayHintsReply(const stageDocument &document, const nlohmann::json &params, positionEncoding encoding);
+nlohmann::json codeActionsReply(const stageDocument &document, const nlohmann::json &params, positionEncoding encoding);
+nlohmann::json codeLensReply(const stageDocument &document, positionEncoding encoding);
+// The "play from here" command of a timed line.
+nlohmann::json playCommand(const stageDocument &document, const timedLine &row);
+nlohmann::json completionReply(const stageDocument &document, const nlohmann::json &params, positionEncoding encoding);
+nlohmann::json semanticTokensReply(const stageDocument &document, positionEncoding encoding);
+nlohmann::json semanticTokensLegend();
+
+// "frame 12 (0:00)" or "frames 12–15 (0:00)", as the author's page shows a wait.
+std::string framesOfLine(const timedLine &row);
+// "1 unit", "4 units".
+std::string unitsOfLine(const timedLine &row);
