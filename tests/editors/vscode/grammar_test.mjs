@@ -16,7 +16,7 @@ const grammar = missingPackages ? null : await loadStageGrammar();
 
 // Each line of FILE against the checker's row for it.
 function disagreementsIn(file) {
-  const views = tokenizeStage(grammar, stageLines(readFileSync(file, 'latin1')));
+  const views = tokenizeStage(grammar, stageLines(readFileSync(file, 'utf8')));
   const rows = timelineOf(file);
   return views
     .map((view, index) => [index + 1, disagreement(view, rows.get(index + 1))])
@@ -115,4 +115,21 @@ test('a spawn line is scoped field by field', { skip: missingPackages }, () => {
   assert.deepEqual(scoped('constant.numeric.integer.vornak-stage'), ['46']);
   assert.deepEqual(scoped('invalid.deprecated.ignored.vornak-stage'), ['x']);
   assert.deepEqual(scoped('comment.line.note.vornak-stage'), ['the leader']);
+});
+
+// Lines put together at random from the pieces that decide what a line is, with a
+// fixed seed so that a failure comes back the same: the checker agrees on each.
+test('random lines of stage pieces: the grammar and the checker agree on every one', { skip: missingPackages }, () => {
+  const heads = ['', '&', '#', ' ', 'Bullet', 'Direct', 'Shotgunner', 'Core', 'Sleep', '&Direct', 'Sleep/'];
+  const pieces = ['Sleep', 'Sleep/', '/', '/', '/', '#', ' ', '\t', '&', 'Bullet', 'Direct', '1', '0', '-', '+',
+    '.', 'e', 'x', '0x1f', 'inf', 'nan', '2147483647', '2147483648', 'abc'];
+  let seed = 20261217;
+  const next = () => (seed = (seed * 1103515245 + 12345) % 2 ** 31) / 2 ** 31;
+  const pick = (list) => list[Math.floor(next() * list.length)];
+  const lines = Array.from({ length: 3000 }, () =>
+    pick(heads) + Array.from({ length: Math.floor(next() * 14) }, () => pick(pieces)).join(''));
+  const file = join(mkdtempSync(join(tmpdir(), 'vornak-grammar-')), 'random.lvl');
+  writeFileSync(file, `${lines.join('\n')}\n`);
+  const wrong = disagreementsIn(file);
+  assert.deepEqual(wrong.slice(0, 10).map((why) => `${why}: ${JSON.stringify(lines[Number(why.split(':')[1]) - 1])}`), []);
 });

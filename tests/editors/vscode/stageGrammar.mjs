@@ -81,7 +81,7 @@ const timelineRow = /^\s*(\d+)\s+\d+\s+\d+:\d+  (?:= )?(.*)$/;
 // The checker's timeline of FILE, by line number (from 1): { kind, units? }, kind
 // being 'wait', 'nothing' (a spawn line that spawns nothing) or a spawn kind.
 export function timelineOf(file) {
-  const run = spawnSync(checkTool, ['--color=never', '--timeline', file], { encoding: 'utf8' });
+  const run = spawnSync(checkTool, ['--color=never', '--timeline', file], { encoding: 'utf8', maxBuffer: 1 << 28 });
   if (run.error) throw run.error;
   const rows = new Map();
   for (const text of run.stdout.split('\n')) {
