@@ -5,6 +5,8 @@
 # Each unpacks to one folder vornak-VERSION/ with the game, resources/, stageData/,
 # docs/stages.md and README.txt. And the page, from build-web/:
 #   vornak-VERSION-web.zip, with index.html at its top, for any static host.
+# And the VS Code extension for stage files, from build/ (packed by vsce, offline):
+#   vornak-stage-VERSION.vsix, for `code --install-extension`.
 # The same tree gives the same bytes: every entry (and
 # the Windows program's own stamp) has the time of the last commit, or
 # SOURCE_DATE_EPOCH when set; modes and owners are fixed and the entries sorted.
@@ -14,7 +16,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:-$root/dist}" && cd "${1:-$root/dist}" && pwd)
 cd "$root"
 
-cmake --build --preset default --target vornak resources -j 2 > /dev/null
+cmake --build --preset default --target vornak resources vscode-extension -j 2 > /dev/null
 scripts/configure.sh windows
 cmake --build --preset windows -j 2 > /dev/null
 scripts/configure.sh web
@@ -69,7 +71,9 @@ tar -C "$stage/linux" --sort=name --mtime="@$epoch" --owner=0 --group=0 --numeri
 web_name=$folder-web.zip
 rm -f "$out/$web_name"
 (cd "$web_dir" && ls | sort | zip -X -q -9 -@ "$stage/$web_name")
+vsix_name=vornak-stage-$version.vsix
+cp "build/$vsix_name" "$out/"
 mv "$stage/$zip_name" "$stage/$tar_name" "$stage/$web_name" "$out/"
-for name in "$zip_name" "$tar_name" "$web_name"; do
+for name in "$zip_name" "$tar_name" "$web_name" "$vsix_name"; do
   echo "dist: $out/$name ($(stat -c %s "$out/$name") bytes)"
 done

@@ -6,8 +6,9 @@
 # cross compiler, wine and zip, builds raylib for Windows into the same cache, and
 # prints its prefix first, on a line "windows=PREFIX". With "web" (for `make web`,
 # `make dist` and `make test`) it installs emscripten, Chromium and node, builds
-# raylib for the browser (WebGL 2) into the same cache, installs the page's npm
-# packages from web/package-lock.json, and prints a line "web=PREFIX".
+# raylib for the browser (WebGL 2) into the same cache, installs the npm packages of
+# the page and of the VS Code extension from their lockfiles (web/package-lock.json,
+# editors/vscode/package-lock.json), and prints a line "web=PREFIX".
 #
 # Debian packages come from apt-get. raylib comes from the system when pkg-config
 # finds version 5 or newer; otherwise it is built from Debian's own source package
@@ -170,15 +171,16 @@ web_raylib_prefix() {
   cached_prefix -web || build_web_raylib
 }
 
-# The page's packages (the browser driver of its tests), exactly as the lockfile
-# names them, from the registry that npm is configured with.
-install_web_packages() {
-  local web_dir lock
-  web_dir="$(cd "$(dirname "$0")/.." && pwd)/web"
-  lock=$web_dir/node_modules/.package-lock.json
-  if [ -f "$lock" ] && [ "$lock" -nt "$web_dir/package-lock.json" ]; then return 0; fi
-  log "installing the page's npm packages"
-  (cd "$web_dir" && npm ci --no-audit --no-fund --loglevel=error >&2)
+# A folder's npm packages exactly as its lockfile names them, from the registry
+# that npm is configured with; again only when the lockfile is newer.
+#   install_npm_packages FOLDER WHAT
+install_npm_packages() {
+  local dir lock
+  dir="$(cd "$(dirname "$0")/.." && pwd)/$1"
+  lock=$dir/node_modules/.package-lock.json
+  if [ -f "$lock" ] && [ "$lock" -nt "$dir/package-lock.json" ]; then return 0; fi
+  log "installing $2"
+  (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error >&2)
 }
 
 raylib_prefix() {
@@ -202,7 +204,10 @@ install_packages
 # emscripten's tools find Debian's node modules (acorn) there, whatever node runs them.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 if $for_web; then
-  install_web_packages
+  # The page's packages (its editor, esbuild and its tests' browser driver), and the
+  # VS Code extension's (its language client, and the tools that test and pack it).
+  install_npm_packages web "the page's npm packages"
+  install_npm_packages editors/vscode "the VS Code extension's npm packages"
   echo "web=$(web_raylib_prefix)"
 fi
 if $for_windows; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The release archives as players get them. Made twice, with the programs linked anew
-# in between, they are the same bytes. Each unpacks to one folder holding the game,
+# in between, they are the same bytes (the VS Code extension's package aside, checked
+# for what it holds). Each unpacks to one folder holding the game,
 # resources/, the shipped stages, the stage guide and the read-me, and its program
 # needs nothing from the player's system beyond what the read-me says. The Linux game,
 # unpacked into an empty folder and started there, opens its window and lists the
@@ -9,7 +10,7 @@
 set -u
 root=$1 version=$2 close_window=$3
 . "$root/tests/e2e/lib.sh"
-e2e_need zip unzip tar readelf objdump x86_64-w64-mingw32-objdump
+e2e_need zip unzip tar readelf objdump x86_64-w64-mingw32-objdump node
 e2e_start "$root/resources"
 folder=vornak-$version zip_name=vornak-$version-windows-x86_64.zip tar_name=vornak-$version-linux-x86_64.tar.gz
 
@@ -41,6 +42,9 @@ expected_page() {
 }
 e2e_check "the web zip's layout: index.html and the page's files at the top" \
   cmp -s <(expected_page) <(unzip -Z1 "$E2E_TMP/one/$web_name" | LC_ALL=C sort)
+# The VS Code extension's package beside them (vsce stamps it with the time it packs).
+e2e_check "the VS Code extension's package" env VORNAK_VSIX="$E2E_TMP/one/vornak-stage-$version.vsix" \
+  VORNAK_VERSION="$version" node --test "$root/tests/dist/vsix_test.mjs"
 e2e_check "the tar's entries: owner 0/0, one time" \
   [ "$(tar --numeric-owner --full-time -tvzf "$E2E_TMP/one/$tar_name" | awk '{ print $2, $4, $5 }' | sort -u | wc -l)" = 1 ]
 
