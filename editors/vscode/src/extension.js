@@ -27,8 +27,8 @@ function folderOf(uri) {
   return folder?.uri.fsPath;
 }
 
-// The stage file and line a play command is for. The server passes the file's URI
-// and a line as the game counts it (from 1), or a position of the protocol (from 0);
+// The stage file and line a play command is for. The server passes the file's path
+// (or a URI) and a line as the game counts it (from 1), or a position of the protocol (from 0);
 // the palette and the menu pass nothing, which means the active editor's cursor.
 function targetOf(args) {
   const [where, line] = args;
@@ -37,7 +37,7 @@ function targetOf(args) {
     if (!editor || editor.document.languageId !== language) return null;
     return { uri: editor.document.uri, line: editor.selection.active.line + 1 };
   }
-  const uri = typeof where === 'string' ? vscode.Uri.parse(where) : where;
+  const uri = typeof where !== 'string' ? where : path.isAbsolute(where) ? vscode.Uri.file(where) : vscode.Uri.parse(where);
   const number = typeof line === 'object' && line !== null ? line.line + 1 : line;
   return { uri, line: number };
 }
