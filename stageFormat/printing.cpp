@@ -47,11 +47,6 @@ std::string caretPadding(const std::string &line, std::size_t bytes)
 
 std::string number(float value) { return shortestFloat(value); }
 
-std::string plural(long long count, const char *one, const char *many)
-{
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
 std::string what(const lineVerdict &verdict, const timelineRow &row)
 {
     std::string place = " at (" + number(verdict.x) + ", " + number(verdict.y) + ")";
@@ -69,6 +64,11 @@ std::string what(const lineVerdict &verdict, const timelineRow &row)
 }
 
 } // namespace
+
+std::string plural(long long count, const char *one, const char *many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
 
 std::string playTime(long long frame)
 {

@@ -12,6 +12,9 @@ void printDiagnostic(std::ostream &out, const diagnostic &found, bool colour);
 // FILE: length in play, spawns by kind, errors and warnings.
 void printSummary(std::ostream &out, const std::string &file, const stageSummary &summary, bool colour);
 
+// "1 unit", "2 units": a count with its word.
+std::string plural(long long count, const char *one, const char *many);
+
 // The time of play at the start of a frame (from 1), as m:ss.
 std::string playTime(long long frame);
 

@@ -9,17 +9,11 @@ import assert from 'node:assert/strict';
 import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { test } from 'node:test';
-import { headless, openGame, picture, run, sameShare, scratch } from './pageLib.mjs';
+import { authorReady, headless, openAuthor, picture, run, sameShare, scratch } from './pageLib.mjs';
 
 const source = process.env.VORNAK_SOURCE_DIR ?? '.';
 const patternTool = process.env.VORNAK_PATTERN ?? join(dirname(headless ?? 'build/vornak-headless'), 'vornak-pattern');
 const checkTool = process.env.VORNAK_CHECK ?? join(dirname(headless ?? 'build/vornak-headless'), 'vornak-check');
-
-async function openAuthor(address = 'author.html') {
-  const game = await openGame(address);
-  await game.page.waitForFunction(() => window.vornakAuthor?.ready, null, { timeout: 60000, polling: 20 });
-  return game;
-}
 
 // Opens BYTES in the editor as NAME, and waits for the checker's reply on them.
 async function openBytes(game, name, bytes) {
@@ -167,7 +161,7 @@ test('Ctrl+Enter plays the text, and Shift+Ctrl+Enter plays it from the cursor\'
     await game.page.keyboard.type(slow);
     await game.page.keyboard.press('Control+Enter');
     await game.page.waitForURL(/stage=mine(&|$)/);
-    await game.page.waitForFunction(() => window.vornakAuthor?.ready, null, { timeout: 60000, polling: 20 });
+    await authorReady(game.page);
     assert.equal(await game.page.evaluate(() => window.vornakAuthor.view.state.doc.toString()), slow);
     const lines = await game.until('the stage', (l) => l.length > 0 && l);
     assert.equal(lines[0].screen, 'stage', 'the game starts in the stage');
@@ -178,7 +172,7 @@ test('Ctrl+Enter plays the text, and Shift+Ctrl+Enter plays it from the cursor\'
     assert.match(await game.page.textContent('#where'), /^line 4: read in frame 600 \(0:10\)/);
     await game.page.keyboard.press('Shift+Control+Enter');
     await game.page.waitForURL(/from-line=4/);
-    await game.page.waitForFunction(() => window.vornakAuthor?.ready, null, { timeout: 60000, polling: 20 });
+    await authorReady(game.page);
     const first = await game.startWaitingRun();
     await game.waitFrame(first + 20);
     const frame = await game.saveScreenshot(dir, 'page') - first;
@@ -208,7 +202,7 @@ test('while the stage plays, the editor marks the line the game reads next', asy
     await game.page.keyboard.type('Sleep/60\nBullet/300/0/10/0/3\nSleep/60\nBullet/300/0/10/0/3\nSleep/600\n');
     await game.page.click('#play');
     await game.page.waitForURL(/stage=marked(&|$)/);
-    await game.page.waitForFunction(() => window.vornakAuthor?.ready, null, { timeout: 60000, polling: 20 });
+    await authorReady(game.page);
     const seen = [];
     await until(game, 'the mark past line 4', async () => {
       const line = await game.page.evaluate(() => window.vornakAuthor.markedLine());

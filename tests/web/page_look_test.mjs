@@ -9,18 +9,12 @@ import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { test } from 'node:test';
-import { headless, openGame, run, scratch } from './pageLib.mjs';
+import { headless, openAuthor, openGame, run, scratch } from './pageLib.mjs';
 
 const source = resolve(process.env.VORNAK_SOURCE_DIR ?? '.');
 const runner = resolve(headless ?? 'build/vornak-headless'); // run in folders of its own
 const patternTool = process.env.VORNAK_PATTERN ?? join(dirname(headless ?? 'build/vornak-headless'), 'vornak-pattern');
 const wait = { timeout: 60000, polling: 20 };
-
-async function openAuthor(address = 'author.html') {
-  const game = await openGame(address);
-  await game.page.waitForFunction(() => window.vornakAuthor?.ready, null, wait);
-  return game;
-}
 
 // Opens TEXT (a string or bytes) in the editor as NAME; the checker's reply on it.
 async function openText(game, name, text) {

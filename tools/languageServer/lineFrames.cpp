@@ -10,7 +10,4 @@ std::string framesOfLine(const timedLine &row)
     return "frames " + std::to_string(row.firstFrame) + "\u2013" + std::to_string(row.lastFrame) + time;
 }
 
-std::string unitsOfLine(const timedLine &row)
-{
-    return std::to_string(row.units) + (row.units == 1 ? " unit" : " units");
-}
+std::string unitsOfLine(const timedLine &row) { return plural(row.units, "unit", "units"); }

@@ -30,12 +30,17 @@ mv "$0.args.tmp" "$0.args"
   return game;
 }
 
-async function argumentsOf(game) {
+// Waits until CHECK() holds, polling; fails saying WHAT after 20 s.
+async function until(what, check) {
   const deadline = Date.now() + 20000;
-  while (!existsSync(`${game}.args`)) {
-    if (Date.now() > deadline) assert.fail(`${game} was not started`);
+  while (!check()) {
+    if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}`);
     await new Promise((resolve) => setTimeout(resolve, 10));
   }
+}
+
+async function argumentsOf(game) {
+  await until(`${game} to be started`, () => existsSync(`${game}.args`));
   return readFileSync(`${game}.args`, 'utf8').split('\n').slice(0, -1);
 }
 
@@ -154,8 +159,7 @@ test('a relative game path is taken from the workspace folder; an unsaved stage 
 test('a game that does not start is said in one message; no stage open is said too', { skip: missingPackages }, async () => {
   const seen = await activated({ folder: scratch, server: 'silent', editor: cursorAt(0), settings: { gamePath: join(scratch, 'no-such-game') } });
   await seen.commands.get('vornak.playStage')();
-  const deadline = Date.now() + 20000;
-  while (seen.messages.length === 0 && Date.now() < deadline) await new Promise((resolve) => setTimeout(resolve, 10));
+  await until('a message', () => seen.messages.length > 0);
   assert.match(seen.messages[0], /the game '.*no-such-game' did not start .*vornak\.gamePath/);
   const idle = await activated({ folder: scratch, server: 'silent', editor: undefined, settings: {} });
   await idle.commands.get('vornak.playFromLine')();
