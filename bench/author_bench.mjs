@@ -1,6 +1,6 @@
 // author_bench.mjs: the author's page's figures. The time from an edit of a 3,000-line
-// stage to its diagnostics shown in the editor (the checker in wasm, the editor's lint
-// delay and its drawing); the length of a link to each shipped stage; and the size of
+// stage to its diagnostics shown in the editor (the language server in wasm in its
+// worker, the trip there and back, and the editor's drawing); the length of a link to each shipped stage; and the size of
 // what the page loads for the editor (the bundle and the checker). Prints its
 // figures; sets no bar.
 //   node bench/author_bench.mjs   (after make web)
@@ -65,9 +65,9 @@ try {
   await game.page.waitForFunction(() => window.vornakAuthor.stage.reply, null, { timeout: 60000 });
   const { times, check, untilCheck, dispatch } = await editToDiagnostics(game.page, 10);
   const mean = (list) => (list.reduce((a, b) => a + b, 0) / list.length).toFixed(1);
-  console.log(`  of which: the edit's own update ${mean(dispatch)} ms, from the edit to the check ${mean(untilCheck)} ms` +
-    ' (on the same thread as the game)');
-  console.log(`the checker's part of one edit: ${check.toFixed(1)} ms`);
+  console.log(`  of which: the edit's own update ${mean(dispatch)} ms, from the edit to the server's answer shown` +
+    ` ${mean(untilCheck)} ms (the server in its own worker)`);
+  console.log(`the summary's check of one edit, on the game's thread: ${check.toFixed(1)} ms`);
   const median = times[Math.floor(times.length / 2)];
   console.log(`edit to diagnostics on a ${text.split('\n').length - 1}-line stage: median ${median.toFixed(1)} ms,` +
     ` slowest ${times.at(-1).toFixed(1)} ms (${times.length} edits)`);

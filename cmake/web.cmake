@@ -41,9 +41,10 @@ function(vornak_headless_for_node)
     -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
 endfunction()
 
-# The author's page: the checker on its own as a small module the editor calls
-# (tools/pageModule/), and the editor's code bundled by esbuild from the packages of
-# web/package-lock.json, so that the page fetches nothing else.
+# The author's page: the checker and the language server on their own as a small
+# module the editor and its worker call (tools/pageModule/), and the editor's code
+# bundled by esbuild from the packages of web/package-lock.json, so that the page
+# fetches nothing else.
 set(VORNAK_ESBUILD ${CMAKE_SOURCE_DIR}/web/node_modules/.bin/esbuild)
 file(GLOB author_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/author/*.js)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/author.js
@@ -51,4 +52,11 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/author.js
     --external:./checker.js --outfile=${CMAKE_BINARY_DIR}/author.js --log-level=warning
   DEPENDS ${author_sources} ${CMAKE_SOURCE_DIR}/web/package-lock.json
   COMMENT "Bundling the author's page (esbuild)")
-add_custom_target(author-page ALL DEPENDS ${CMAKE_BINARY_DIR}/author.js vornak-checker)
+# The worker that runs the language server (in checker.js) for the page's editor.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/languageWorker.js
+  COMMAND ${VORNAK_ESBUILD} ${CMAKE_SOURCE_DIR}/web/author/languageWorker.js --format=esm --minify
+    --outfile=${CMAKE_BINARY_DIR}/languageWorker.js --log-level=warning
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/author/languageWorker.js
+  COMMENT "The author's page's language worker (esbuild)")
+add_custom_target(author-page ALL DEPENDS ${CMAKE_BINARY_DIR}/author.js ${CMAKE_BINARY_DIR}/languageWorker.js
+  vornak-checker)

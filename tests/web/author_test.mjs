@@ -1,5 +1,6 @@
-// The author's page (author.html) in Debian's Chromium, headless: the checker's words
-// are vornak-check's, typed mistakes show and go, the bytes opened are the bytes saved
+// The author's page (author.html) in Debian's Chromium, headless: the language
+// server's words are vornak-check's, typed mistakes show and go, a slip's quick fix
+// mends it, the bytes opened are the bytes saved
 // and the bytes a link carries, a damaged link is refused, Ctrl+Enter plays the text
 // and Shift+Ctrl+Enter plays it from the cursor's line as vornak-headless does, and
 // the keys of the editor and of the game stay apart.
@@ -15,11 +16,14 @@ const source = process.env.VORNAK_SOURCE_DIR ?? '.';
 const patternTool = process.env.VORNAK_PATTERN ?? join(dirname(headless ?? 'build/vornak-headless'), 'vornak-pattern');
 const checkTool = process.env.VORNAK_CHECK ?? join(dirname(headless ?? 'build/vornak-headless'), 'vornak-check');
 
-// Opens BYTES in the editor as NAME, and waits for the checker's reply on them.
+const shown = (game) => game.page.evaluate(() => window.vornakAuthor.shown());
+
+// Opens BYTES in the editor as NAME, and waits for the language server's answer on
+// them; the findings shown.
 async function openBytes(game, name, bytes) {
   await game.page.evaluate(([n, b]) => window.vornakAuthor.open(n, b), [name, Array.from(bytes)]);
-  return game.page.waitForFunction(() => window.vornakAuthor.stage.reply, null, { timeout: 30000, polling: 20 })
-    .then((handle) => handle.jsonValue());
+  await game.page.waitForFunction(() => window.vornakAuthor.answered(), null, { timeout: 30000, polling: 20 });
+  return shown(game);
 }
 
 // vornak-check's diagnostics of a file as line, column, kind and ID.
@@ -29,9 +33,10 @@ function toolDiagnostics(path) {
     .map((m) => `${m[1]}:${m[2]} ${m[3]} ${m[4]}`).sort();
 }
 
-const pageDiagnostics = (reply) => reply.diagnostics.map((d) => `${d.line}:${d.column} ${d.kind} ${d.id}`).sort();
-
-const shown = (game) => game.page.evaluate(() => window.vornakAuthor.shown());
+// The findings shown as vornak-check prints them (a note is the editor's "info").
+const kinds = { error: 'error', warning: 'warning', info: 'note' };
+const pageDiagnostics = (found) => found.map((d) =>
+  `${d.line}:${d.column} ${kinds[d.severity]} ${/\[([a-z-]+)\]$/.exec(d.message)?.[1]}`).sort();
 
 async function until(game, what, check) {
   const end = Date.now() + 30000;
@@ -49,17 +54,9 @@ test('the page\'s diagnostics are vornak-check\'s, on the fixture and on each sh
     const files = ['tests/fixtures/check/bad.lvl', ...readdirSync(join(source, 'stageData'))
       .filter((n) => n.endsWith('.lvl')).map((n) => `stageData/${n}`)];
     for (const file of files) {
-      const reply = await openBytes(game, file.split('/').pop(), readFileSync(join(source, file)));
-      assert.deepEqual(pageDiagnostics(reply), toolDiagnostics(file), file);
-      if (file.includes('bad')) {
-        const marked = await until(game, 'the diagnostics shown', async () => {
-          const list = await shown(game);
-          return list.length === reply.diagnostics.length && list;
-        });
-        const lines = (list) => list.map((d) => d.line).sort((a, b) => a - b);
-        assert.deepEqual(lines(marked), lines(reply.diagnostics), 'each shown at its line');
-        assert.ok(marked.every((d) => /\[[a-z-]+\]$/.test(d.message)), 'each with its ID');
-      }
+      const found = await openBytes(game, file.split('/').pop(), readFileSync(join(source, file)));
+      assert.deepEqual(pageDiagnostics(found), toolDiagnostics(file), file);
+      assert.ok(found.every((d) => d.message.startsWith(`line ${d.line}: `)), 'each begins with its line');
     }
     assert.deepEqual(game.problems, []);
   } finally {
@@ -82,6 +79,38 @@ test('a mistake typed shows its diagnostic at its line and column, and mending i
     await until(game, 'no diagnostic', async () => (await shown(game)).length === 0);
     await game.page.waitForSelector('.cm-lint-marker-error', { state: 'detached' });
     assert.match(await game.page.textContent('#summary'), /^new.lvl: 16 frames \(0:00\), 1 bullet, /);
+  } finally {
+    await game.close();
+  }
+});
+
+// Slips typed, each with the fix the server offers for it and the line that fix gives.
+const slips = [
+  { typed: 'bullet/300/0/10/0/3', fix: 'Write Bullet', line: 'Bullet/300/0/10/0/3' },
+  { typed: 'Shotguner/100/-20/46/3/1', fix: 'Write Shotgunner', line: 'Shotgunner/100/-20/46/3/1' },
+  { typed: 'Bullet/300/0/10/0/3\nsleep 30', fix: 'Write Sleep/30', line: 'Bullet/300/0/10/0/3\nSleep/30' },
+];
+
+test('a slip typed offers its quick fix on the mark, and the fix applied gives a line that checks clean', async () => {
+  const game = await openAuthor();
+  try {
+    await openBytes(game, 'slips.lvl', Buffer.from(''));
+    for (const slip of slips) {
+      await game.page.click('#editor .cm-content');
+      await game.page.keyboard.press('Control+a');
+      await game.page.keyboard.type(slip.typed);
+      await until(game, `the finding of ${slip.typed}`, async () =>
+        (await game.page.evaluate(() => window.vornakAuthor.answered())) && (await shown(game)).length > 0);
+      await game.page.hover('#editor .cm-lintRange');
+      const action = game.page.locator('.cm-tooltip-lint .cm-diagnosticAction', { hasText: slip.fix });
+      await action.waitFor({ timeout: 30000 });
+      await action.click();
+      await until(game, `the fix of ${slip.typed}`, async () =>
+        game.page.evaluate(() => window.vornakAuthor.answered() && window.vornakAuthor.view.state.doc.toString()));
+      assert.equal(await game.page.evaluate(() => window.vornakAuthor.view.state.doc.toString()), slip.line);
+      assert.deepEqual(await shown(game), [], `${slip.line} checks clean`);
+    }
+    assert.deepEqual(game.problems, []);
   } finally {
     await game.close();
   }
@@ -165,11 +194,12 @@ test('Ctrl+Enter plays the text, and Shift+Ctrl+Enter plays it from the cursor\'
     assert.equal(await game.page.evaluate(() => window.vornakAuthor.view.state.doc.toString()), slow);
     const lines = await game.until('the stage', (l) => l.length > 0 && l);
     assert.equal(lines[0].screen, 'stage', 'the game starts in the stage');
-    // Line 4, the Bullet, is read in frame 600 by the checker's timeline.
+    // Line 4, the Bullet, is read in frame 600, as the language server's hover says.
     await game.page.click('#editor .cm-content');
     await game.page.keyboard.press('Control+Home');
     for (let i = 0; i < 3; i++) await game.page.keyboard.press('ArrowDown');
-    assert.match(await game.page.textContent('#where'), /^line 4: read in frame 600 \(0:10\)/);
+    await game.page.waitForFunction(() => /^line 4: read in frame 600 \(0:10\)/
+      .test(document.getElementById('where').textContent), null, { timeout: 30000, polling: 20 });
     await game.page.keyboard.press('Shift+Control+Enter');
     await game.page.waitForURL(/from-line=4/);
     await authorReady(game.page);

@@ -23,16 +23,3 @@ export function bytesOf(text, utf8) {
   return bytes;
 }
 
-// The character offset in LINE of the byte column COLUMN (from 1).
-export function characterOfColumn(line, column, utf8) {
-  if (!utf8) return Math.min(column - 1, line.length);
-  const encoder = new TextEncoder();
-  let bytes = 0;
-  for (let i = 0; i < line.length; i++) {
-    if (bytes >= column - 1) return i;
-    const code = line.codePointAt(i);
-    bytes += encoder.encode(String.fromCodePoint(code)).length;
-    if (code > 0xffff) i++;
-  }
-  return line.length;
-}

@@ -1,19 +1,28 @@
-// colour.js: each line coloured as the game reads it, from the checker's timeline:
-// lines the game skips (comments, blank lines, what it cannot read), waits with
-// their length, spawn lines by type (Bullet, Direct and Shotgunner set apart from the
-// drifters) with each number field marked. The colours follow each check; only the
-// lines in view are decorated, so that a long stage costs no more than a short one.
+// colour.js: each line coloured as the game reads it, from the language server's
+// semantic tokens and inlay hints: lines the game skips (comments, blank lines),
+// lines that it reads but that do nothing, waits with their length, spawn lines by
+// type (Bullet, Direct and Shotgunner set apart from the drifters) with each number
+// the game reads marked and the text it ignores struck. The colours follow each
+// answer of the server; only the lines in view are decorated, so that a long stage
+// costs no more than a short one.
 import { StateEffect, StateField } from '@codemirror/state';
 import { Decoration, ViewPlugin, WidgetType } from '@codemirror/view';
 
-export const checked = StateEffect.define();
+// The server's legend: type number keyword comment ignored, and the modifier drifting.
+const [typeToken, numberToken, keywordToken, commentToken] = [0, 1, 2, 3];
+const drifting = 1;
+const typeKinds = { Bullet: 'bullet', Direct: 'direct', Shotgunner: 'shotgunner' };
 
-const kinds = { wait: 'wait', Bullet: 'bullet', Direct: 'direct', Shotgunner: 'shotgunner', nothing: 'nothing' };
+// A line's colours: { kind, marks: [[from, to, class]] in characters of the line,
+// length: the wait's words }, keyed by line number (from 1).
+export const coloured = StateEffect.define();
+
 const lineMarks = {};
 for (const name of ['skipped', 'wait', 'bullet', 'direct', 'shotgunner', 'drifter', 'nothing']) {
   lineMarks[name] = Decoration.line({ class: `cm-stage-${name}` });
 }
-const numberMark = Decoration.mark({ class: 'cm-stage-number' });
+const fieldMarks = { number: Decoration.mark({ class: 'cm-stage-number' }),
+  ignored: Decoration.mark({ class: 'cm-stage-ignored' }) };
 
 class LengthWidget extends WidgetType {
   constructor(text) {
@@ -31,20 +40,55 @@ class LengthWidget extends WidgetType {
   }
 }
 
-// The checker's last timeline, by line.
-const timedLines = StateField.define({
+function kindOf(type, modifiers, text) {
+  if (type === typeToken) return modifiers & drifting ? 'drifter' : (typeKinds[text] ?? 'drifter');
+  if (type === keywordToken) return 'wait';
+  if (type === commentToken) return 'skipped';
+  return null;
+}
+
+// The lines of DOC (the text the server answered on) from its semantic tokens and its
+// inlay hints, as { line: { kind, marks, length } }.
+export function linesOfAnswer(doc, tokens, hints) {
+  const lines = new Map();
+  let line = 0, start = 0;
+  for (let i = 0; i + 4 < tokens.length; i += 5) {
+    start = tokens[i] === 0 ? start + tokens[i + 1] : tokens[i + 1];
+    line += tokens[i];
+    const number = line + 1;
+    if (number > doc.lines) break;
+    const row = lines.get(number) ?? { kind: 'nothing', marks: [] };
+    const [type, modifiers] = [tokens[i + 3], tokens[i + 4]];
+    const end = start + tokens[i + 2];
+    const kind = kindOf(type, modifiers, doc.line(number).text.slice(start, end));
+    if (kind) row.kind = kind;
+    else row.marks.push([start, end, type === numberToken ? 'number' : 'ignored']);
+    lines.set(number, row);
+  }
+  for (const row of lines.values()) {
+    // Numbers with no type before them are a drifter's with an empty name; a line
+    // of ignored text alone does nothing, and its whole line is struck.
+    if (row.kind === 'nothing' && row.marks.some(([, , mark]) => mark === 'number')) row.kind = 'drifter';
+    else if (row.kind === 'nothing') row.marks = [];
+  }
+  for (const hint of hints) {
+    const row = lines.get(hint.position.line + 1);
+    if (row?.kind === 'wait') row.length = hint.label;
+  }
+  return lines;
+}
+
+const colouredLines = StateField.define({
   create: () => new Map(),
   update(lines, transaction) {
-    for (const effect of transaction.effects) {
-      if (effect.is(checked)) return new Map(effect.value.map((row) => [row[0], row]));
-    }
+    for (const effect of transaction.effects) if (effect.is(coloured)) return effect.value;
     return lines;
   },
 });
 
 function decorationsOf(view) {
   const { doc } = view.state;
-  const byLine = view.state.field(timedLines);
+  const byLine = view.state.field(colouredLines);
   const found = [];
   for (const { from, to } of view.visibleRanges) {
     for (let number = doc.lineAt(from).number; number <= doc.lineAt(to).number; number++) {
@@ -54,19 +98,13 @@ function decorationsOf(view) {
   return Decoration.set(found, true);
 }
 
-const unitsText = (units) => `${units} ${Number(units) === 1 ? 'unit' : 'units'}`;
-
 function decorateLine(line, row, found) {
-  const kind = row ? (kinds[row[3]] ?? 'drifter') : 'skipped';
-  found.push(lineMarks[kind].range(line.from));
-  if (kind === 'wait') {
-    const frames = row[2] > row[1] ? `, frames ${row[1]}–${row[2]}` : `, frame ${row[1]}`;
-    found.push(Decoration.widget({ widget: new LengthWidget(`${unitsText(row[4])}${frames}`), side: 1 }).range(line.to));
-  } else if (kind !== 'skipped' && kind !== 'nothing') {
-    for (const field of line.text.matchAll(/(?<=\/)[^/]+/g)) {
-      found.push(numberMark.range(line.from + field.index, line.from + field.index + field[0].length));
-    }
+  found.push(lineMarks[row?.kind ?? 'skipped'].range(line.from));
+  if (!row) return;
+  for (const [from, to, mark] of row.marks) {
+    if (to <= line.length && from < to) found.push(fieldMarks[mark].range(line.from + from, line.from + to));
   }
+  if (row.length) found.push(Decoration.widget({ widget: new LengthWidget(row.length), side: 1 }).range(line.to));
 }
 
 const painter = ViewPlugin.fromClass(class {
@@ -74,10 +112,10 @@ const painter = ViewPlugin.fromClass(class {
     this.decorations = decorationsOf(view);
   }
   update(update) {
-    const recheck = update.transactions.some((t) => t.effects.some((e) => e.is(checked)));
-    if (recheck || update.viewportChanged) this.decorations = decorationsOf(update.view);
+    const recoloured = update.transactions.some((t) => t.effects.some((e) => e.is(coloured)));
+    if (recoloured || update.viewportChanged) this.decorations = decorationsOf(update.view);
     else if (update.docChanged) this.decorations = this.decorations.map(update.changes);
   }
 }, { decorations: (plugin) => plugin.decorations });
 
-export const stageColours = [timedLines, painter];
+export const stageColours = [colouredLines, painter];

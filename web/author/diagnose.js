@@ -1,8 +1,8 @@
 // diagnose.js: the game's own stage checker, compiled to wasm (checker.js beside the
-// page), asked about the editor's bytes. Its reply is what vornak-check says of the
-// same file: diagnostics (line, byte column, kind, ID, message), the summary, and
-// the timeline of timed lines as [line, first frame, last frame, what, units]. The
-// same module holds the pattern library: pattern() gives vornak-pattern's lines.
+// page), asked about the editor's bytes: its reply is the summary vornak-check prints
+// of the same file. The same module holds the pattern library: pattern() gives
+// vornak-pattern's lines. (The findings come from the language server, which runs
+// from the same module in a worker: stageServer.js.)
 let checker = null;
 
 export async function loadChecker() {

@@ -1,10 +1,10 @@
 // editor.js: the CodeMirror editor of the author's page, set up for stage files: only
 // a line feed ends a line, a carriage return, a byte-order mark, a tab and every other
-// control byte is shown by a visible mark, the checker's diagnostics are underlined
-// with a gutter marker by kind (Ctrl+Shift+M lists them), and lines are coloured as
-// the game reads them.
+// control byte is shown by a visible mark, the language server's findings are
+// underlined with a gutter marker by kind (Ctrl+Shift+M lists them, with their quick
+// fixes), and lines are coloured as the game reads them.
 import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
-import { forceLinting, lintGutter, lintKeymap, linter } from '@codemirror/lint';
+import { lintGutter, lintKeymap } from '@codemirror/lint';
 import { searchKeymap } from '@codemirror/search';
 import { Annotation, Compartment, EditorState, Prec } from '@codemirror/state';
 import {
@@ -27,9 +27,10 @@ function markOf(code) {
   return span;
 }
 
-// LINT(view) gives the diagnostics; KEYS are the page's own; ON_CURSOR follows the
+// SERVER is { extension, changed(view) }: the language server's document, and what
+// each change of the text is told to; KEYS are the page's own; ON_CURSOR follows the
 // cursor and ON_EDIT every change but the text a stage opens with.
-export function makeEditor(parent, lint, keys, onCursor, onEdit) {
+export function makeEditor(parent, server, keys, onCursor, onEdit) {
   return new EditorView({
     parent,
     state: EditorState.create({
@@ -45,7 +46,7 @@ export function makeEditor(parent, lint, keys, onCursor, onEdit) {
         highlightActiveLine(),
         Prec.highest(keymap.of(keys)),
         keymap.of([...defaultKeymap, ...historyKeymap, ...searchKeymap, ...lintKeymap]),
-        linter(lint, { delay: 25 }),
+        server.extension,
         lintGutter(),
         stageColours,
         nextLineMark,
@@ -53,9 +54,10 @@ export function makeEditor(parent, lint, keys, onCursor, onEdit) {
         EditorView.updateListener.of((update) => {
           if (update.selectionSet || update.docChanged) onCursor(update.view);
           if (update.docChanged && !update.transactions.some((t) => t.annotation(opening))) onEdit(update.view);
-          // The check takes a few milliseconds even on a long stage: it runs straight after
-          // the edit rather than on a timer, which the game's frames would hold back.
-          if (update.docChanged) queueMicrotask(() => forceLinting(update.view));
+          // The server takes a few milliseconds even on a long stage: the change goes to it
+          // straight after the edit rather than on a timer, which the game's frames would
+          // hold back.
+          if (update.docChanged) queueMicrotask(() => server.changed(update.view));
         }),
       ],
     }),

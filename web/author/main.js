@@ -2,13 +2,16 @@
 // the game's own checker as it is typed; the game on the right (page.js runs it as on
 // the game's page). Play writes the text to the browser's storage, which the game's
 // stage folder is filled from, and starts the page again on that stage, from its
-// beginning or from the line under the cursor (--from-line). Files open from disk or
+// beginning or from the line under the cursor (--from-line). What the page says of the
+// text as it is typed (its findings and their fixes, its colours, the time of the
+// cursor's line) is the stage language server's, as in every editor (stageServer.js).
+// Files open from disk or
 // from storage, save as downloads, and travel in links. What is typed is kept as it is
 // typed (keep.js), so that nothing opened over it or a reload loses it.
-import { textOf, bytesOf, characterOfColumn } from './bytes.js';
-import { checked } from './colour.js';
+import { textOf, bytesOf } from './bytes.js';
 import { check, loadChecker } from './diagnose.js';
 import { cursorLine, makeEditor, setText, showAt, topLine } from './editor.js';
+import { sendChanges, stageDocument, startStageServer, whereText } from './stageServer.js';
 import { forEachDiagnostic } from '@codemirror/lint';
 import * as keep from './keep.js';
 import { linkFragment, stageOfFragment } from './link.js';
@@ -23,47 +26,33 @@ const canvas = element('canvas');
 let FS = null;
 // The stage in the editor: its file name (none before the first), whether it is UTF-8,
 // whether it ships with the game (and so is only read here), and the checker's last
-// reply on it.
+// reply on it, for its summary.
 const stage = { name: null, utf8: true, shipped: false, reply: null };
 const checkerReady = loadChecker().catch((error) => complain(`the checker could not be loaded: ${error}`));
+// The text the server's last answer shown was on, and when it was shown (for the
+// page's benchmark).
+let answeredText = null;
+const server = startStageServer((doc) => {
+  answeredText = doc;
+  stage.checkedAt = performance.now();
+});
 
-const severities = { error: 'error', warning: 'warning', note: 'info' };
-
-function lintStage(view) {
-  const doc = view.state.doc;
-  const started = performance.now();
-  stage.checkedAt = started; // for the page's benchmark
-  const reply = check(bytesOf(doc.toString(), stage.utf8), stage.name);
-  stage.checkMs = performance.now() - started; // for the page's benchmark
-  stage.reply = reply;
-  showSummary(reply.summary);
-  showWhere(view);
-  queueMicrotask(() => view.dispatch({ effects: checked.of(reply.timeline) }));
-  return reply.diagnostics.map((found) => {
-    const line = doc.line(Math.min(Math.max(found.line, 1), doc.lines));
-    const from = line.from + characterOfColumn(line.text, Math.max(found.column, 1), stage.utf8);
-    return { from, to: Math.min(from + 1, line.to), severity: severities[found.kind], source: found.id,
-      message: `line ${found.line}: ${found.message} [${found.id}]` };
-  });
-}
-
-async function lint(view) {
+// The summary line of the text, as vornak-check prints it.
+async function summarise(view) {
   await checkerReady;
-  return lintStage(view);
+  const started = performance.now();
+  stage.reply = check(bytesOf(view.state.doc.toString(), stage.utf8), stage.name);
+  stage.checkMs = performance.now() - started; // for the page's benchmark
+  element('summary').textContent = stage.reply.summary.line;
 }
 
-const playTime = (frame) => `${Math.floor(frame / 3600)}:${String(Math.floor(frame / 60) % 60).padStart(2, '0')}`;
-
-function showSummary(summary) {
-  element('summary').textContent = summary.line;
-}
-
-// The frame and time of the timed line under the cursor.
-function showWhere(view) {
-  const line = cursorLine(view);
-  const row = stage.reply?.timeline.find((r) => r[0] === line);
-  element('where').textContent = row ? `line ${line}: read in frame ${row[1]} (${playTime(row[1])})`
-    : `line ${line}: not timed`;
+// The frame and time of the timed line under the cursor; an answer overtaken by a
+// later move is dropped.
+let whereAsked = 0;
+async function showWhere(view) {
+  const asked = ++whereAsked;
+  const text = await whereText(view).catch(() => null);
+  if (text !== null && asked === whereAsked) element('where').textContent = text;
 }
 
 function address(query) {
@@ -374,7 +363,11 @@ function followClickedFinding() {
 
 takePlayChords();
 playOnInTheEditor();
-const view = makeEditor(element('editor'), lint, [
+const view = makeEditor(element('editor'), { extension: stageDocument(server), changed: (v) => {
+  sendChanges(v);
+  summarise(v);
+  showWhere(v);
+} }, [
   { key: 'Mod-Alt-p', run: () => (element('pattern').focus(), true) },
 ], (v) => {
   showWhere(v);
@@ -402,6 +395,8 @@ window.vornakAuthor = {
     return found;
   },
   markedLine: () => markedLine(view),
+  // Whether what the page shows is the server's answer on the text as it is now.
+  answered: () => answeredText === view.state.doc,
   ready: false,
 };
 document.addEventListener('vornak-ready', () => {
