@@ -82,9 +82,13 @@ same "the findings after the quick fix are not the checker's" <(checker_findings
 same "the findings of the oddly named file are not the checker's" <(checker_findings "$check" "$odd") \
   <(sorted "$work/out/odd.findings")
 
-# Each play: which command, then the game's arguments, a tab between them.
-printf '%s\t--stage-file\t%s\t--from-line\t%s\n' lens "$stage" 8 action "$stage" 9 command "$stage" 5 \
-  "odd lens" "$odd" 2 "odd command" "$odd" 4 > "$work/plays.expected"
+# Each play: which way it was asked for, then the game's arguments, a tab between
+# them. Eglot 1.9 shows no lenses: in Emacs the play of a passage is its action.
+plays() { printf '%s\t--stage-file\t%s\t--from-line\t%s\n' "$@"; }
+case $editor in
+  neovim) plays lens "$stage" 8 action "$stage" 9 command "$stage" 5 "odd lens" "$odd" 2 "odd command" "$odd" 4 ;;
+  emacs) plays action "$stage" 9 command "$stage" 5 "odd action" "$odd" 2 "odd command" "$odd" 4 ;;
+esac > "$work/plays.expected"
 same "the games started" "$work/plays.expected" "$work/out/plays"
 
 checks_finish "editor.$editor"
