@@ -7,8 +7,8 @@
 ;;
 ;;   (add-to-list 'load-path "/path/to/vornak/editors/emacs")
 ;;   (require 'vornak-stage)
-;;   (setq vornak-stage-check-program "build/vornak-check"
-;;         vornak-stage-game-program "build/vornak")
+;;   (setq vornak-stage-check-program (expand-file-name "~/vornak/build/vornak-check")
+;;         vornak-stage-game-program (expand-file-name "~/vornak/build/vornak"))
 ;;   (add-hook 'vornak-stage-mode-hook #'eglot-ensure)
 
 ;;; Code:
@@ -20,11 +20,11 @@
   :group 'languages)
 
 (defcustom vornak-stage-check-program "vornak-check"
-  "The stage checker, whose --lsp is the language server."
+  "The stage checker, whose --lsp is the language server: a name on PATH or a full path."
   :type 'string)
 
 (defcustom vornak-stage-game-program "vornak"
-  "The game, started for \"play from here\"."
+  "The game, started for \"play from here\": a name on PATH or a full path."
   :type 'string)
 
 (defconst vornak-stage-font-lock-keywords
