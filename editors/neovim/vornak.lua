@@ -33,6 +33,10 @@ end
 -- The server names the command and starts nothing; its arguments are [FILE, LINE].
 local function playFromLine(command)
   local arguments = command.arguments or {}
+  if type(arguments[1]) ~= 'string' then
+    notify('a play command without a file', vim.log.levels.ERROR)
+    return
+  end
   M.play(arguments[1], arguments[2])
 end
 
@@ -41,6 +45,19 @@ local function folderOf(bufnr) return vim.fn.fnamemodify(vim.api.nvim_buf_get_na
 local function running(id)
   local client = id and vim.lsp.get_client_by_id(id)
   return client and not client.is_stopped()
+end
+
+-- Neovim 0.7 asks for lenses only when told to: after each stop in typing, from the
+-- moment the server is ready (a request before that is dropped, and 0.7 would then
+-- never ask again for the buffer).
+local function keepLenses(_, bufnr)
+  local group = vim.api.nvim_create_augroup('vornak-lenses-' .. bufnr, { clear = true })
+  vim.api.nvim_create_autocmd({ 'BufEnter', 'InsertLeave', 'TextChanged', 'BufWritePost' }, {
+    group = group,
+    buffer = bufnr,
+    callback = function() vim.lsp.codelens.refresh() end,
+  })
+  vim.api.nvim_buf_call(bufnr, vim.lsp.codelens.refresh)
 end
 
 local function clientFor(folder)
@@ -62,19 +79,6 @@ local function clientFor(folder)
   return clients[folder]
 end
 
--- Neovim 0.7 asks for lenses only when told to: after each stop in typing, from the
--- moment the server is ready (a request before that is dropped, and 0.7 would then
--- never ask again for the buffer).
-local function keepLenses(_, bufnr)
-  local group = vim.api.nvim_create_augroup('vornak-lenses-' .. bufnr, { clear = true })
-  vim.api.nvim_create_autocmd({ 'BufEnter', 'InsertLeave', 'TextChanged', 'BufWritePost' }, {
-    group = group,
-    buffer = bufnr,
-    callback = function() vim.lsp.codelens.refresh() end,
-  })
-  vim.api.nvim_buf_call(bufnr, vim.lsp.codelens.refresh)
-end
-
 function M.attach(bufnr)
   bufnr = (bufnr == nil or bufnr == 0) and vim.api.nvim_get_current_buf() or bufnr
   if vim.api.nvim_buf_get_name(bufnr) == '' then return nil end
@@ -90,15 +94,24 @@ function M.client(bufnr)
   return running(id) and id or nil
 end
 
-function M.playFromHere()
-  local file = vim.api.nvim_buf_get_name(0)
-  if file == '' then
+-- The current buffer's file, saved first: the game plays the file, not the buffer.
+local function savedFile()
+  if vim.api.nvim_buf_get_name(0) == '' then
     notify('this buffer has no file to play', vim.log.levels.WARN)
-    return
+    return nil
   end
-  -- The game plays the file, not the buffer.
   if vim.bo.modified then vim.cmd('silent write') end
-  M.play(vim.fn.fnamemodify(file, ':p'), vim.api.nvim_win_get_cursor(0)[1])
+  return vim.fn.expand('%:p')
+end
+
+function M.playFromHere()
+  local file = savedFile()
+  if file then M.play(file, vim.api.nvim_win_get_cursor(0)[1]) end
+end
+
+function M.playStage()
+  local file = savedFile()
+  if file then M.play(file) end
 end
 
 function M.setup(options)
@@ -117,7 +130,7 @@ function M.setup(options)
     callback = function(event) M.attach(event.buf) end,
   })
   vim.api.nvim_create_user_command('VornakPlayFromHere', M.playFromHere, {})
-  vim.api.nvim_create_user_command('VornakPlay', function() M.play(vim.fn.expand('%:p')) end, {})
+  vim.api.nvim_create_user_command('VornakPlay', M.playStage, {})
 end
 
 return M

@@ -71,8 +71,8 @@ local function open(file)
   return bufnr
 end
 
+-- The client asks for lenses itself once the server is ready.
 local function playLens(bufnr, line, label)
-  vim.lsp.codelens.refresh()
   waitFor('a lens over line ' .. line, function()
     for _, lens in ipairs(vim.lsp.codelens.get(bufnr)) do
       if lens.range.start.line + 1 == line then return true end
