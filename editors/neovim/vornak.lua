@@ -1,0 +1,136 @@
+-- vornak.lua: Neovim's client of the stage checker's language server, for Neovim 0.7
+-- (Debian 12's), which has vim.lsp.start_client but not vim.lsp.start. It gives
+-- *.lvl files the filetype vornak, runs one `vornak-check --lsp` per folder of
+-- stages, and starts the game for the checker's "play from here" and for
+-- :VornakPlayFromHere on the cursor's line.
+--
+--   package.path = '/path/to/vornak/editors/neovim/?.lua;' .. package.path
+--   require('vornak').setup({ check = 'build/vornak-check', game = 'build/vornak' })
+local M = {}
+
+local defaults = { check = 'vornak-check', game = 'vornak' }
+M.options = vim.deepcopy(defaults)
+
+-- Client ids by folder: every stage of a folder talks to the same server.
+local clients = {}
+
+local function notify(text, level) vim.notify('vornak: ' .. text, level or vim.log.levels.INFO) end
+
+-- Starts the game at LINE of FILE. The arguments go to the game as a list, never
+-- through a shell, so that no file name can change what runs.
+function M.play(file, line)
+  local argv = { M.options.game, '--stage-file', file }
+  if line then vim.list_extend(argv, { '--from-line', tostring(line) }) end
+  -- Detached: the game lives on when the editor closes, as the author keeps playing.
+  local ok, job = pcall(vim.fn.jobstart, argv, { detach = true })
+  if not ok or job <= 0 then
+    notify('the game did not start: ' .. M.options.game, vim.log.levels.ERROR)
+    return nil
+  end
+  return job
+end
+
+-- The server names the command and starts nothing; its arguments are [FILE, LINE].
+local function playFromLine(command)
+  local arguments = command.arguments or {}
+  if type(arguments[1]) ~= 'string' then
+    notify('a play command without a file', vim.log.levels.ERROR)
+    return
+  end
+  M.play(arguments[1], arguments[2])
+end
+
+local function folderOf(bufnr) return vim.fn.fnamemodify(vim.api.nvim_buf_get_name(bufnr), ':p:h') end
+
+local function running(id)
+  local client = id and vim.lsp.get_client_by_id(id)
+  return client and not client.is_stopped()
+end
+
+-- Neovim 0.7 asks for lenses only when told to: after each stop in typing, from the
+-- moment the server is ready (a request before that is dropped, and 0.7 would then
+-- never ask again for the buffer).
+local function keepLenses(_, bufnr)
+  local group = vim.api.nvim_create_augroup('vornak-lenses-' .. bufnr, { clear = true })
+  vim.api.nvim_create_autocmd({ 'BufEnter', 'InsertLeave', 'TextChanged', 'BufWritePost' }, {
+    group = group,
+    buffer = bufnr,
+    callback = function() vim.lsp.codelens.refresh() end,
+  })
+  vim.api.nvim_buf_call(bufnr, vim.lsp.codelens.refresh)
+end
+
+local function clientFor(folder)
+  if running(clients[folder]) then return clients[folder] end
+  -- Without the checker, editing and the play commands still work; say so once,
+  -- not at every file of the folder.
+  if vim.fn.executable(M.options.check) ~= 1 then
+    if clients[folder] ~= false then notify('cannot start ' .. M.options.check, vim.log.levels.WARN) end
+    clients[folder] = false
+    return nil
+  end
+  clients[folder] = vim.lsp.start_client({
+    name = 'vornak-check',
+    cmd = { M.options.check, '--lsp' },
+    root_dir = folder,
+    commands = { ['vornak.playFromLine'] = playFromLine },
+    on_attach = keepLenses,
+  })
+  return clients[folder]
+end
+
+function M.attach(bufnr)
+  bufnr = (bufnr == nil or bufnr == 0) and vim.api.nvim_get_current_buf() or bufnr
+  if vim.api.nvim_buf_get_name(bufnr) == '' then return nil end
+  local id = clientFor(folderOf(bufnr))
+  if not id then return nil end
+  vim.lsp.buf_attach_client(bufnr, id)
+  return id
+end
+
+-- The client of BUFNR's folder, if it runs: for tests and status lines.
+function M.client(bufnr)
+  local id = clients[folderOf(bufnr or 0)]
+  return running(id) and id or nil
+end
+
+-- The current buffer's file, saved first: the game plays the file, not the buffer.
+local function savedFile()
+  if vim.api.nvim_buf_get_name(0) == '' then
+    notify('this buffer has no file to play', vim.log.levels.WARN)
+    return nil
+  end
+  if vim.bo.modified then vim.cmd('silent write') end
+  return vim.fn.expand('%:p')
+end
+
+function M.playFromHere()
+  local file = savedFile()
+  if file then M.play(file, vim.api.nvim_win_get_cursor(0)[1]) end
+end
+
+function M.playStage()
+  local file = savedFile()
+  if file then M.play(file) end
+end
+
+function M.setup(options)
+  M.options = vim.tbl_extend('force', vim.deepcopy(defaults), options or {})
+  local group = vim.api.nvim_create_augroup('vornak', { clear = true })
+  -- An autocommand rather than vim.filetype.add, which 0.7 reads only with
+  -- g:do_filetype_lua set.
+  vim.api.nvim_create_autocmd({ 'BufRead', 'BufNewFile' }, {
+    group = group,
+    pattern = '*.lvl',
+    command = 'setfiletype vornak',
+  })
+  vim.api.nvim_create_autocmd('FileType', {
+    group = group,
+    pattern = 'vornak',
+    callback = function(event) M.attach(event.buf) end,
+  })
+  vim.api.nvim_create_user_command('VornakPlayFromHere', M.playFromHere, {})
+  vim.api.nvim_create_user_command('VornakPlay', M.playStage, {})
+end
+
+return M
