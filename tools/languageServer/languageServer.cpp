@@ -41,7 +41,12 @@ nlohmann::json capabilities(positionEncoding encoding)
 
 } // namespace
 
-void languageServer::send(const nlohmann::json &message) const { writeMessage(out, message); }
+languageServer::languageServer(std::ostream &out, std::ostream &log)
+    : languageServer([&out](const nlohmann::json &message) { writeMessage(out, message); }, log)
+{
+}
+
+void languageServer::send(const nlohmann::json &message) const { sink(message); }
 
 void languageServer::handle(const nlohmann::json &message)
 {

@@ -19,6 +19,7 @@
 // runs `vornak --stage-file FILE --from-line LINE`.
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -29,7 +30,12 @@
 
 class languageServer {
 public:
-    languageServer(std::ostream &out, std::ostream &log) : out(out), log(log) {}
+    // Where each message the server sends goes, whole.
+    using messageSink = std::function<void(const nlohmann::json &)>;
+
+    // Sends its messages framed on `out`, as over a pipe.
+    languageServer(std::ostream &out, std::ostream &log);
+    languageServer(messageSink sink, std::ostream &log) : sink(std::move(sink)), log(log) {}
 
     // One message from the client: a request is answered, a notification acted on.
     void handle(const nlohmann::json &message);
@@ -47,7 +53,8 @@ private:
     stageDocument &documentOf(const nlohmann::json &params);
     void send(const nlohmann::json &message) const;
 
-    std::ostream &out, &log;
+    messageSink sink;
+    std::ostream &log;
     openDocuments documents;
     positionEncoding encoding = positionEncoding::utf16;
     bool initialized = false, shutDown = false, hasExited = false;

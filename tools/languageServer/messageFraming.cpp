@@ -131,9 +131,14 @@ incomingMessage messageReader::next()
     return out;
 }
 
+std::string messageText(const nlohmann::json &body)
+{
+    return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 void writeMessage(std::ostream &out, const nlohmann::json &body)
 {
-    std::string text = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string text = messageText(body);
     out << "Content-Length: " << text.size() << "\r\n\r\n" << text;
     out.flush();
 }

@@ -32,4 +32,7 @@ private:
     std::string pending; // a length line found while looking past a bad header
 };
 
+// A message's body as the server sends it: one line of JSON text, with what is not
+// UTF-8 replaced (a stage's bytes need not be).
+std::string messageText(const nlohmann::json &body);
 void writeMessage(std::ostream &out, const nlohmann::json &body);

@@ -4,7 +4,6 @@
 // server sends in answer, one JSON text to a line. It is the same server as the
 // editors', so the page and every editor say the same of a stage.
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "../languageServer/languageServer.h"
@@ -12,21 +11,10 @@
 
 namespace {
 
-std::ostringstream sent;
-languageServer server(sent, std::cerr);
+// JSON text holds no raw line feed, so a line feed ends each message.
+std::string sent;
+languageServer server([](const nlohmann::json &message) { sent += messageText(message) + '\n'; }, std::cerr);
 std::string reply;
-
-// The framed messages the server wrote, unframed, one to a line (JSON text holds no
-// raw line feed).
-std::string unframed(const std::string &framed)
-{
-    std::istringstream in(framed);
-    messageReader reader(in);
-    std::string lines;
-    for (incomingMessage next = reader.next(); next.outcome != incomingMessage::end; next = reader.next())
-        if (next.outcome == incomingMessage::message) lines += next.body.dump() + '\n';
-    return lines;
-}
 
 } // namespace
 
@@ -38,7 +26,7 @@ extern "C" const char *vornakServe(const char *message)
         std::cerr << "vornak-check: skipped a body that is not JSON\n";
     else
         server.handle(body);
-    reply = unframed(sent.str());
-    sent.str("");
+    reply = std::move(sent);
+    sent.clear();
     return reply.c_str();
 }

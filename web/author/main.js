@@ -373,6 +373,7 @@ const view = makeEditor(element('editor'), { extension: stageDocument(server), c
   showWhere(v);
   keepWhere();
 }, keepEdit);
+sendChanges(view); // the text the editor opens with, asked about too
 view.scrollDOM.addEventListener('scroll', keepWhere);
 followClickedFinding();
 wireControls();

@@ -4,6 +4,10 @@
 // it is typed; what the page shows of it comes back: the findings with their quick
 // fixes, each line's colours and each wait's length (colour.js), and the time in
 // which the cursor's line is read.
+//
+// The game runs on the page's own thread, and each message back waits for a gap
+// between its frames: so a change and the questions about it go in one batch, and
+// the answers come back in one.
 import { LSPClient, LSPPlugin } from '@codemirror/lsp-client';
 import { setDiagnostics } from '@codemirror/lint';
 import { coloured, linesOfAnswer } from './colour.js';
@@ -11,18 +15,50 @@ import { complain } from '../message.js';
 
 // The one document of the page: the stage in the editor, whatever its name.
 const stageUri = 'file:///stageData/stage.lvl';
+const textDocument = { uri: stageUri };
 const severities = { 1: 'error', 2: 'warning', 3: 'info', 4: 'hint' };
 
+// Messages sent in one turn of the page go to the worker as one array, and each
+// array back is handed on whole.
 function workerTransport(worker) {
   const handlers = new Set();
+  let batch = null;
   worker.onmessage = (event) => {
-    for (const handler of handlers) handler(event.data);
+    for (const message of event.data) for (const handler of handlers) handler(message);
   };
   return {
-    send: (message) => worker.postMessage(message),
+    send(message) {
+      if (!batch) {
+        batch = [];
+        queueMicrotask(() => queueMicrotask(() => {
+          worker.postMessage(batch);
+          batch = null;
+        }));
+      }
+      batch.push(message);
+    },
     subscribe: (handler) => handlers.add(handler),
     unsubscribe: (handler) => handlers.delete(handler),
   };
+}
+
+// The findings the server published, by version, until asked for.
+const published = new Map();
+const waiting = new Map();
+
+function findingsOf(version) {
+  if (published.has(version)) return Promise.resolve(published.get(version));
+  return new Promise((resolve) => waiting.set(version, resolve));
+}
+
+function keepFindings(client, params) {
+  // Each version's findings are asked for once, and a version typed over is never.
+  for (const version of published.keys()) if (version < params.version) published.delete(version);
+  const resolve = waiting.get(params.version);
+  waiting.delete(params.version);
+  if (resolve) resolve(params.diagnostics);
+  else published.set(params.version, params.diagnostics);
+  return true;
 }
 
 const wholeText = (doc) => ({ start: { line: 0, character: 0 }, end: { line: doc.lines, character: 0 } });
@@ -53,20 +89,24 @@ function lintOf(found, fixes, mapping) {
   };
 }
 
-// After the findings of a version, the server's quick fixes, tokens and hints of that
-// same text, all shown at once and mapped over what was typed since.
-async function showAnswer(client, file, findings, onAnswer) {
-  const textDocument = { uri: stageUri };
-  const doc = file.doc;
-  await client.withMapping(async (mapping) => {
-    const [fixes, tokens, hints] = await Promise.all([
-      findings.length > 0 ? client.request('textDocument/codeAction',
-        { textDocument, range: wholeText(doc), context: { diagnostics: findings, only: ['quickfix'] } }) : [],
+let shownVersion = -1;
+
+// The server's findings, quick fixes, tokens and hints of the text as it was just
+// sent, all shown at once, mapped over what was typed since, unless a newer answer
+// came first.
+function askAbout(client, file, onAnswer) {
+  const { version, doc } = file;
+  return client.withMapping(async (mapping) => {
+    const [findings, fixes, tokens, hints] = await Promise.all([
+      findingsOf(version),
+      client.request('textDocument/codeAction',
+        { textDocument, range: wholeText(doc), context: { diagnostics: [], only: ['quickfix'] } }),
       client.request('textDocument/semanticTokens/full', { textDocument }),
       client.request('textDocument/inlayHint', { textDocument, range: wholeText(doc) }),
     ]);
     const view = file.getView();
-    if (!view) return;
+    if (!view || version < shownVersion) return;
+    shownVersion = version;
     const quickFixes = fixes.filter((action) => action.kind === 'quickfix');
     const lints = findings.map((found) => lintOf(found, quickFixes, mapping));
     view.dispatch(setDiagnostics(view.state, lints), { effects: coloured.of(linesOfAnswer(doc, tokens.data, hints)) });
@@ -74,28 +114,17 @@ async function showAnswer(client, file, findings, onAnswer) {
   });
 }
 
-function findingsHandler(onAnswer) {
-  return {
-    clientCapabilities: { textDocument: { publishDiagnostics: { versionSupport: true } } },
-    notificationHandlers: {
-      'textDocument/publishDiagnostics': (client, params) => {
-        const file = client.workspace.getFile(params.uri);
-        // A version typed over already: the findings of the newer one follow.
-        if (!file || params.version !== file.version) return true;
-        showAnswer(client, file, params.diagnostics, onAnswer).catch((error) => console.error(error));
-        return true;
-      },
-    },
-  };
-}
-
 // The server's client; ON_ANSWER(doc) is called each time the page shows an answer,
 // with the text it was the answer on.
 export function startStageServer(onAnswer) {
   const worker = new Worker(new URL('languageWorker.js', document.baseURI), { type: 'module' });
   worker.addEventListener('error', (event) => complain(`the checker could not be started: ${event.message ?? 'its worker failed'}`));
-  const client = new LSPClient({ extensions: [findingsHandler(onAnswer)], timeout: 30000 });
+  const client = new LSPClient({ timeout: 30000, extensions: [{
+    clientCapabilities: { textDocument: { publishDiagnostics: { versionSupport: true } } },
+    notificationHandlers: { 'textDocument/publishDiagnostics': keepFindings },
+  }] });
   client.connect(workerTransport(worker));
+  client.answered = onAnswer;
   return client;
 }
 
@@ -104,11 +133,19 @@ export function stageDocument(client) {
   return [client.plugin(stageUri, 'vornak-stage')];
 }
 
-// The changes typed so far, sent. Not before the server has started: the client
-// would count them as sent and drop them.
-export function sendChanges(view) {
+// The changes typed so far, sent, with the questions about the text (once for each
+// version, the first, as the editor opened it, included). Not before the server has
+// started: the client would count the changes as sent and drop them.
+let askedVersion = -1;
+export async function sendChanges(view) {
   const client = LSPPlugin.get(view)?.client;
-  return client ? client.initializing.then(() => client.sync()) : Promise.resolve();
+  if (!client) return;
+  await client.initializing;
+  client.sync();
+  const file = client.workspace.getFile(stageUri);
+  if (!file || file.version === askedVersion) return;
+  askedVersion = file.version;
+  askAbout(client, file, client.answered).catch((error) => console.error(error));
 }
 
 // "line N: read in frame F (m:ss), U units" or "line N: not timed": the cursor's line,
@@ -119,7 +156,7 @@ export async function whereText(view) {
   if (!plugin) return null;
   await sendChanges(view);
   const hover = await plugin.client.request('textDocument/hover',
-    { textDocument: { uri: stageUri }, position: { line: number - 1, character: 0 } });
+    { textDocument, position: { line: number - 1, character: 0 } });
   const time = /\nRead in (.*?)(?: \(frames count from 0[^)]*\))?\.$/.exec(hover?.contents?.value ?? '');
   return time ? `line ${number}: read in ${time[1]}` : `line ${number}: not timed`;
 }
