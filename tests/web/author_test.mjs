@@ -26,11 +26,14 @@ async function openBytes(game, name, bytes) {
   return shown(game);
 }
 
-// vornak-check's diagnostics of a file as line, column, kind and ID.
+// vornak-check's diagnostics of a file as line, column, kind and ID; its column, in
+// bytes, as the editor counts it (in UTF-16 code units: an emoji is two, é one).
 function toolDiagnostics(path) {
   const out = run(checkTool, [path], { cwd: source }).stdout;
+  const lines = readFileSync(join(source, path)).toString('latin1').split('\n');
+  const column = (line, bytes) => Buffer.from(lines[line - 1], 'latin1').subarray(0, bytes - 1).toString().length + 1;
   return [...out.matchAll(/^[^\n]*?:(\d+):(\d+): (error|warning|note): .* \[([a-z-]+)\]$/gm)]
-    .map((m) => `${m[1]}:${m[2]} ${m[3]} ${m[4]}`).sort();
+    .map((m) => `${m[1]}:${column(Number(m[1]), Number(m[2]))} ${m[3]} ${m[4]}`).sort();
 }
 
 // The findings shown as vornak-check prints them (a note is the editor's "info").
@@ -48,10 +51,10 @@ async function until(game, what, check) {
   }
 }
 
-test('the page\'s diagnostics are vornak-check\'s, on the fixture and on each shipped stage', async () => {
+test('the page\'s diagnostics are vornak-check\'s, on the fixtures and on each shipped stage, past an emoji too', async () => {
   const game = await openAuthor();
   try {
-    const files = ['tests/fixtures/check/bad.lvl', ...readdirSync(join(source, 'stageData'))
+    const files = ['tests/fixtures/check/bad.lvl', 'tests/fixtures/editor/planted.lvl', ...readdirSync(join(source, 'stageData'))
       .filter((n) => n.endsWith('.lvl')).map((n) => `stageData/${n}`)];
     for (const file of files) {
       const found = await openBytes(game, file.split('/').pop(), readFileSync(join(source, file)));

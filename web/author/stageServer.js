@@ -65,27 +65,30 @@ const wholeText = (doc) => ({ start: { line: 0, character: 0 }, end: { line: doc
 const sameRange = (a, b) => a.start.line === b.start.line && a.start.character === b.start.character &&
   a.end.line === b.end.line && a.end.character === b.end.character;
 
-// The quick fixes the server offers for FOUND, as the lint panel's actions.
-function actionsOf(found, fixes, mapping) {
+// The quick fixes the server offers for FOUND (whose mark starts at FROM), as the
+// lint panel's actions. Each edit is kept relative to the mark, which the editor
+// moves with what is typed later.
+function actionsOf(found, from, fixes, mapping) {
   return fixes.filter((fix) => fix.diagnostics?.some((d) => d.code === found.code && sameRange(d.range, found.range)))
-    .map((fix) => ({
-      name: fix.title,
-      apply(view) {
-        const edits = fix.edit.changes[stageUri].map((edit) => ({
-          from: mapping.mapPosition(stageUri, edit.range.start), to: mapping.mapPosition(stageUri, edit.range.end),
-          insert: edit.newText,
-        }));
-        view.dispatch({ changes: edits });
-      },
-    }));
+    .map((fix) => {
+      const edits = fix.edit.changes[stageUri].map((edit) => ({
+        from: mapping.mapPosition(stageUri, edit.range.start) - from,
+        to: mapping.mapPosition(stageUri, edit.range.end) - from, insert: edit.newText,
+      }));
+      return {
+        name: fix.title,
+        apply: (view, at) => view.dispatch({ changes: edits.map((e) => ({ ...e, from: at + e.from, to: at + e.to })) }),
+      };
+    });
 }
 
 function lintOf(found, fixes, mapping) {
   const line = found.range.start.line + 1;
+  const from = mapping.mapPosition(stageUri, found.range.start);
   return {
-    from: mapping.mapPosition(stageUri, found.range.start), to: mapping.mapPosition(stageUri, found.range.end, 1),
+    from, to: mapping.mapPosition(stageUri, found.range.end, 1),
     severity: severities[found.severity] ?? 'error', source: found.code,
-    message: `line ${line}: ${found.message} [${found.code}]`, actions: actionsOf(found, fixes, mapping),
+    message: `line ${line}: ${found.message} [${found.code}]`, actions: actionsOf(found, from, fixes, mapping),
   };
 }
 
