@@ -6,7 +6,6 @@
 #include <sstream>
 #include <string>
 
-#include "../../headers/rules.h"
 #include "../../stageFormat/printing.h"
 #include "../../stageFormat/stageCheck.h"
 #include "jsonText.h"

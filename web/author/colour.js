@@ -8,9 +8,6 @@
 import { StateEffect, StateField } from '@codemirror/state';
 import { Decoration, ViewPlugin, WidgetType } from '@codemirror/view';
 
-// The server's legend: type number keyword comment ignored, and the modifier drifting.
-const [typeToken, numberToken, keywordToken, commentToken] = [0, 1, 2, 3];
-const drifting = 1;
 const typeKinds = { Bullet: 'bullet', Direct: 'direct', Shotgunner: 'shotgunner' };
 
 // A line's colours: { kind, marks: [[from, to, class]] in characters of the line,
@@ -40,16 +37,17 @@ class LengthWidget extends WidgetType {
   }
 }
 
-function kindOf(type, modifiers, text) {
-  if (type === typeToken) return modifiers & drifting ? 'drifter' : (typeKinds[text] ?? 'drifter');
-  if (type === keywordToken) return 'wait';
-  if (type === commentToken) return 'skipped';
+function kindOf(type, drifting, text) {
+  if (type === 'type') return drifting ? 'drifter' : (typeKinds[text] ?? 'drifter');
+  if (type === 'keyword') return 'wait';
+  if (type === 'comment') return 'skipped';
   return null;
 }
 
-// The lines of DOC (the text the server answered on) from its semantic tokens and its
-// inlay hints, as { line: { kind, marks, length } }.
-export function linesOfAnswer(doc, tokens, hints) {
+// The lines of DOC (the text the server answered on) from its semantic tokens, read
+// by the server's LEGEND, and its inlay hints, as { line: { kind, marks, length } }.
+export function linesOfAnswer(doc, legend, tokens, hints) {
+  const drifting = 1 << legend.tokenModifiers.indexOf('drifting');
   const lines = new Map();
   let line = 0, start = 0;
   for (let i = 0; i + 4 < tokens.length; i += 5) {
@@ -58,11 +56,11 @@ export function linesOfAnswer(doc, tokens, hints) {
     const number = line + 1;
     if (number > doc.lines) break;
     const row = lines.get(number) ?? { kind: 'nothing', marks: [] };
-    const [type, modifiers] = [tokens[i + 3], tokens[i + 4]];
+    const type = legend.tokenTypes[tokens[i + 3]];
     const end = start + tokens[i + 2];
-    const kind = kindOf(type, modifiers, doc.line(number).text.slice(start, end));
+    const kind = kindOf(type, (tokens[i + 4] & drifting) !== 0, doc.line(number).text.slice(start, end));
     if (kind) row.kind = kind;
-    else row.marks.push([start, end, type === numberToken ? 'number' : 'ignored']);
+    else row.marks.push([start, end, type === 'number' ? 'number' : 'ignored']);
     lines.set(number, row);
   }
   for (const row of lines.values()) {

@@ -366,7 +366,6 @@ playOnInTheEditor();
 const view = makeEditor(element('editor'), { extension: stageDocument(server), changed: (v) => {
   sendChanges(v);
   summarise(v);
-  showWhere(v);
 } }, [
   { key: 'Mod-Alt-p', run: () => (element('pattern').focus(), true) },
 ], (v) => {

@@ -42,24 +42,14 @@ function workerTransport(worker) {
   };
 }
 
-// The findings the server published, by version, until asked for.
-const published = new Map();
-const waiting = new Map();
-
-function findingsOf(version) {
-  if (published.has(version)) return Promise.resolve(published.get(version));
-  return new Promise((resolve) => waiting.set(version, resolve));
-}
-
-function keepFindings(client, params) {
-  // Each version's findings are asked for once, and a version typed over is never.
-  for (const version of published.keys()) if (version < params.version) published.delete(version);
-  const resolve = waiting.get(params.version);
-  waiting.delete(params.version);
-  if (resolve) resolve(params.diagnostics);
-  else published.set(params.version, params.diagnostics);
+// The findings the server last published, with their version. The server answers
+// in order and a change's findings come before the answers to the questions sent
+// after it: so once those answers are in, these are the findings of their text.
+let published = { version: -1, diagnostics: [] };
+const keepFindings = (client, params) => {
+  published = params;
   return true;
-}
+};
 
 const wholeText = (doc) => ({ start: { line: 0, character: 0 }, end: { line: doc.lines, character: 0 } });
 const sameRange = (a, b) => a.start.line === b.start.line && a.start.character === b.start.character &&
@@ -93,33 +83,36 @@ function lintOf(found, fixes, mapping) {
 }
 
 let shownVersion = -1;
+let answered = () => {}; // the page's, from startStageServer
 
 // The server's findings, quick fixes, tokens and hints of the text as it was just
 // sent, all shown at once, mapped over what was typed since, unless a newer answer
 // came first.
-function askAbout(client, file, onAnswer) {
+function askAbout(client, file) {
   const { version, doc } = file;
   return client.withMapping(async (mapping) => {
-    const [findings, fixes, tokens, hints] = await Promise.all([
-      findingsOf(version),
+    const [fixes, tokens, hints] = await Promise.all([
       client.request('textDocument/codeAction',
         { textDocument, range: wholeText(doc), context: { diagnostics: [], only: ['quickfix'] } }),
       client.request('textDocument/semanticTokens/full', { textDocument }),
       client.request('textDocument/inlayHint', { textDocument, range: wholeText(doc) }),
     ]);
     const view = file.getView();
-    if (!view || version < shownVersion) return;
+    if (!view || version < shownVersion || published.version !== version) return;
     shownVersion = version;
     const quickFixes = fixes.filter((action) => action.kind === 'quickfix');
-    const lints = findings.map((found) => lintOf(found, quickFixes, mapping));
-    view.dispatch(setDiagnostics(view.state, lints), { effects: coloured.of(linesOfAnswer(doc, tokens.data, hints)) });
-    onAnswer(doc);
+    const lints = published.diagnostics.map((found) => lintOf(found, quickFixes, mapping));
+    const { legend } = client.serverCapabilities.semanticTokensProvider;
+    view.dispatch(setDiagnostics(view.state, lints),
+      { effects: coloured.of(linesOfAnswer(doc, legend, tokens.data, hints)) });
+    answered(doc);
   });
 }
 
 // The server's client; ON_ANSWER(doc) is called each time the page shows an answer,
 // with the text it was the answer on.
 export function startStageServer(onAnswer) {
+  answered = onAnswer;
   const worker = new Worker(new URL('languageWorker.js', document.baseURI), { type: 'module' });
   worker.addEventListener('error', (event) => complain(`the checker could not be started: ${event.message ?? 'its worker failed'}`));
   const client = new LSPClient({ timeout: 30000, extensions: [{
@@ -127,7 +120,6 @@ export function startStageServer(onAnswer) {
     notificationHandlers: { 'textDocument/publishDiagnostics': keepFindings },
   }] });
   client.connect(workerTransport(worker));
-  client.answered = onAnswer;
   return client;
 }
 
@@ -148,7 +140,7 @@ export async function sendChanges(view) {
   const file = client.workspace.getFile(stageUri);
   if (!file || file.version === askedVersion) return;
   askedVersion = file.version;
-  askAbout(client, file, client.answered).catch((error) => console.error(error));
+  askAbout(client, file).catch((error) => console.error(error));
 }
 
 // "line N: read in frame F (m:ss), U units" or "line N: not timed": the cursor's line,
