@@ -19,8 +19,7 @@ setup:
 	@scripts/setup.sh $(SETUP_FOR) > $(PREFIX_FILE).new && mv $(PREFIX_FILE).new $(PREFIX_FILE)
 
 build: setup
-	@scripts/configure.sh default
-	@cmake --build --preset default -j 2
+	@scripts/build.sh default
 
 run: build
 	@scripts/run.sh
@@ -29,7 +28,7 @@ test: build
 	@scripts/test.sh
 
 unit: build
-	@ctest --preset unit
+	@. scripts/cores.sh && ctest --preset unit
 
 soak: build
 	@scripts/soak.sh
@@ -40,10 +39,8 @@ check: build
 dist: build
 	@scripts/dist.sh
 
-# emscripten's tools find Debian's node modules (acorn) there, whatever node runs them.
 web: build
-	@scripts/configure.sh web
-	@NODE_PATH=/usr/share/nodejs cmake --build --preset web -j 2
+	@scripts/build.sh web
 
 serve-web: web
 	@scripts/serve-web.sh build-web

@@ -16,11 +16,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:-$root/dist}" && cd "${1:-$root/dist}" && pwd)
 cd "$root"
 
-cmake --build --preset default --target vornak resources vscode-extension -j 2 > /dev/null
-scripts/configure.sh windows
-cmake --build --preset windows -j 2 > /dev/null
-scripts/configure.sh web
-NODE_PATH=/usr/share/nodejs cmake --build --preset web -j 2 > /dev/null
+scripts/build.sh default --target vornak resources vscode-extension > /dev/null
+scripts/build.sh windows > /dev/null
+scripts/build.sh web > /dev/null
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
 [ -n "$version" ] || { echo "dist.sh: no version in build/CMakeCache.txt: run make build" >&2; exit 1; }

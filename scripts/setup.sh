@@ -23,7 +23,7 @@ sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 packages=(g++ make cmake pkg-config libsdl2-dev libgl-dev dpkg-dev googletest
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core clang libclang-rt-14-dev
   patch time libx11-dev libcli11-dev xvfb xauth xdotool openbox imagemagick pulseaudio pulseaudio-utils sox
-  stress-ng nlohmann-json3-dev neovim)
+  stress-ng nlohmann-json3-dev neovim ccache)
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 zip unzip)
 web_packages=(emscripten chromium zip)
 for_windows=false for_web=false
@@ -44,10 +44,12 @@ fi
 
 install_packages() {
   command -v dpkg-query > /dev/null || { log "not a Debian system: install the tools by hand"; return 0; }
-  local missing=()
+  # One question to dpkg for all of them: a package it has never heard of is missing too.
+  local missing=() installed
+  installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
+    awk '$NF == "installed" && $(NF - 1) == "ok" { sub(/:.*/, "", $1); print $1 }' || true)
   for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
-      missing+=("$p")
+    grep -qxF "$p" <<< "$installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   log "installing ${missing[*]}"

@@ -12,20 +12,20 @@ cd "$(dirname "$0")/.."
 
 # The Windows game and headless runner, which the default preset's tests run under wine.
 scripts/configure.sh windows
-cmake --build --preset windows -j 2
+cmake --build --preset windows
 
 # The page and the headless runner for node, which the default preset's web tests run.
 scripts/configure.sh web
-NODE_PATH=/usr/share/nodejs cmake --build --preset web -j 2
+NODE_PATH=/usr/share/nodejs cmake --build --preset web
 
 ctest --preset default
 
 scripts/configure.sh asan
-cmake --build --preset asan -j 2
+cmake --build --preset asan
 ctest --preset asan
 
 scripts/configure.sh fuzz
-cmake --build --preset fuzz -j 2
+cmake --build --preset fuzz
 # The stage fuzzer on one core, the four reader fuzzers in turn on the other.
 reader_fuzzers() {
   local reader

@@ -59,15 +59,21 @@ TEST(ShortestFloat, AgreesAtEveryPowerOfTwoAndItsNeighbours)
         }
 }
 
-TEST(ShortestFloat, AgreesOnAMillionFloatsOfEveryKind)
+// One million random floats, in shards that run side by side: shard k takes every
+// shards-th float of the one sequence, from the k-th.
+constexpr int shards = 16;
+class ShortestFloatOfAMillion : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShortestFloatOfAMillion, AgreesOnFloatsOfEveryKind)
 {
     std::mt19937 bits(2024);
     for (int i = 0; i < 1000000; ++i) {
         float value = fromBits(bits());
-        if (std::isnan(value)) continue;
+        if (i % shards != GetParam() || std::isnan(value)) continue;
         ASSERT_EQ(shortestFloat(value), libraryText(value)) << std::hexfloat << value;
     }
 }
+INSTANTIATE_TEST_SUITE_P(Shards, ShortestFloatOfAMillion, ::testing::Range(0, shards));
 
 TEST(ShortestFloat, NamesWhatIsNotANumber)
 {

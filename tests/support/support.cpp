@@ -1,7 +1,7 @@
 // support.cpp: the shared test fixture.
 #include "support.h"
 
-#include <unistd.h>
+#include "scratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -33,8 +33,7 @@ void GameTest::SetUp()
     standin::traceToMemory();
     standin::setFrameLimit(0);
     previous = fs::current_path();
-    char pattern[] = "/tmp/vornak-test-XXXXXX";
-    scratch = mkdtemp(pattern);
+    scratch = testing_support::scratchFolder("vornak-test");
     fs::current_path(scratch);
 }
 

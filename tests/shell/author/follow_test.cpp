@@ -4,6 +4,7 @@
 #include <map>
 #include <thread>
 
+#include "../../support/scratchFolder.h"
 #include "../../support/shell_support.h"
 #include "shell/author/fileWatch.h"
 #include "shell/author/follow.h"
@@ -38,9 +39,7 @@ const char *const after = "Sleep/60\nBullet/600/0/10/0/1\nShotgunner/200/90/30/0
 TEST(FileWatch, ASaveCountsOnceItHasStoodStill)
 {
     namespace fs = std::filesystem;
-    fs::path folder = fs::temp_directory_path() /
-                      ("vornak-watch-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::create_directories(folder);
+    fs::path folder = testing_support::scratchFolder("vornak-watch");
     fs::path file = folder / "s.lvl";
     using news = fileWatch::news;
     struct saveCase {
@@ -364,54 +363,66 @@ TEST_F(Shell, ATryASaveStartedPlaysOutOfFocus)
 
 // Every line of each shipped stage: a start from it runs forward to the frame before
 // the one in which the game reads the line's first unit, as the game's own queue shows.
-TEST_F(Shell, FromLineStartsWhereTheGameReadsTheLineInEveryShippedStage)
+// Each stage's lines are shared among shards that run side by side: shard k takes every
+// fromLineShards-th line, from the k-th.
+constexpr int fromLineShards = 8;
+class ShellFromLine : public Shell, public ::testing::WithParamInterface<std::tuple<const char *, int>> {};
+
+TEST_P(ShellFromLine, StartsWhereTheGameReadsTheLineInAShippedStage)
 {
+    auto [name, shard] = GetParam();
     auto unitsLeft = [] {
         long long sum = 0;
         for (const entry &e : game.stageData) sum += e.units;
         return sum;
     };
-    for (const char *name : {"stage1", "stage2-graze", "stage3-finale"}) {
-        std::string file = std::string("stageData/") + name + ".lvl";
-        std::filesystem::create_directories("stageData");
-        std::filesystem::copy_file(std::string(VORNAK_SOURCE_DIR) + "/" + file, file,
-                                   std::filesystem::copy_options::overwrite_existing);
-        // The units the game has read before each frame of one run through the stage.
-        resetShell();
-        game = GameState{};
-        standin::reset();
-        startUp();
-        startRun({name, 0});
-        long long total = unitsLeft();
-        std::vector<long long> readBefore;
-        for (; !game.stageData.empty(); skipForward(1)) readBefore.push_back(total - unitsLeft());
-        readBefore.push_back(total);
-        // The unit, from 1, with which each timed line starts.
-        std::map<std::size_t, long long> firstUnit;
-        long long units = 0;
-        checkStageFile(file, {}, [&](const timelineRow &row) {
-            firstUnit[row.line] = units + 1;
-            units += row.verdict.units;
-        });
-        ASSERT_EQ(units, total) << name;
-        std::size_t lines = readLines(file).size();
-        for (std::size_t line = 1; line <= lines; ++line) {
-            shellOptions options;
-            options.stage = name;
-            std::string note;
-            ASSERT_EQ(readFromLine(std::to_string(line), "", options, note), "");
-            auto next = firstUnit.lower_bound(line);
-            std::size_t from = static_cast<std::size_t>(options.fromFrame);
-            if (next == firstUnit.end()) {
-                EXPECT_GE(from, readBefore.size() - 1) << name << ": line " << line << " is past the end";
-                continue;
-            }
-            EXPECT_EQ(note.empty(), next->first == line) << name << ": line " << line << ": " << note;
-            ASSERT_LT(from + 1, readBefore.size()) << name << ": line " << line;
-            // Not yet read before frame from + 1, and read in it.
-            EXPECT_LT(readBefore[from], next->second) << name << ": line " << line;
-            EXPECT_GE(readBefore[from + 1], next->second) << name << ": line " << line;
+    std::string file = std::string("stageData/") + name + ".lvl";
+    std::filesystem::create_directories("stageData");
+    std::filesystem::copy_file(std::string(VORNAK_SOURCE_DIR) + "/" + file, file,
+                               std::filesystem::copy_options::overwrite_existing);
+    // The units the game has read before each frame of one run through the stage.
+    resetShell();
+    game = GameState{};
+    standin::reset();
+    startUp();
+    startRun({name, 0});
+    long long total = unitsLeft();
+    std::vector<long long> readBefore;
+    for (; !game.stageData.empty(); skipForward(1)) readBefore.push_back(total - unitsLeft());
+    readBefore.push_back(total);
+    // The unit, from 1, with which each timed line starts.
+    std::map<std::size_t, long long> firstUnit;
+    long long units = 0;
+    checkStageFile(file, {}, [&](const timelineRow &row) {
+        firstUnit[row.line] = units + 1;
+        units += row.verdict.units;
+    });
+    ASSERT_EQ(units, total) << name;
+    std::size_t lines = readLines(file).size();
+    for (std::size_t line = 1 + static_cast<std::size_t>(shard); line <= lines; line += fromLineShards) {
+        shellOptions options;
+        options.stage = name;
+        std::string note;
+        ASSERT_EQ(readFromLine(std::to_string(line), "", options, note), "");
+        auto next = firstUnit.lower_bound(line);
+        std::size_t from = static_cast<std::size_t>(options.fromFrame);
+        if (next == firstUnit.end()) {
+            EXPECT_GE(from, readBefore.size() - 1) << name << ": line " << line << " is past the end";
+            continue;
         }
-        EXPECT_GT(firstUnit.size(), 100u) << name;
+        EXPECT_EQ(note.empty(), next->first == line) << name << ": line " << line << ": " << note;
+        ASSERT_LT(from + 1, readBefore.size()) << name << ": line " << line;
+        // Not yet read before frame from + 1, and read in it.
+        EXPECT_LT(readBefore[from], next->second) << name << ": line " << line;
+        EXPECT_GE(readBefore[from + 1], next->second) << name << ": line " << line;
     }
+    EXPECT_GT(firstUnit.size(), 100u) << name;
 }
+INSTANTIATE_TEST_SUITE_P(EveryLine, ShellFromLine,
+                         ::testing::Combine(::testing::Values("stage1", "stage2-graze", "stage3-finale"),
+                                            ::testing::Range(0, fromLineShards)),
+                         [](const auto &info) {
+                             std::string stage = std::get<0>(info.param);
+                             std::erase(stage, '-');
+                             return stage + "_" + std::to_string(std::get<1>(info.param));
+                         });

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../../support/scratchFolder.h"
 #include "contactSheet.h"
 #include "dangerBand.h"
 #include "frameShot.h"
@@ -40,9 +41,7 @@ protected:
     void SetUp() override
     {
         SetTraceLogLevel(LOG_NONE);
-        dir = fs::temp_directory_path() /
-              ("vornak-picture-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = testing_support::scratchFolder("vornak-picture-test");
         fs::create_directories(dir / "resources");
         previous = fs::current_path();
         fs::current_path(dir);
