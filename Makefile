@@ -10,8 +10,9 @@ MAKEFLAGS += --no-print-directory
 PREFIX_FILE := build/.raylib-prefix
 
 # The Windows build (cross compiler, wine, raylib for Windows) is set up only for
-# the targets that need it; prerequisites inherit this.
-test dist: SETUP_FOR = windows web
+# the targets that need it; prerequisites inherit this. `make test` sets up and builds
+# in scripts/test.sh, which times each step.
+dist: SETUP_FOR = windows web
 web serve-web: SETUP_FOR = web
 
 setup:
@@ -24,7 +25,7 @@ build: setup
 run: build
 	@scripts/run.sh
 
-test: build
+test:
 	@scripts/test.sh
 
 unit: build

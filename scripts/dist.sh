@@ -10,18 +10,32 @@
 # The same tree gives the same bytes: every entry (and
 # the Windows program's own stamp) has the time of the last commit, or
 # SOURCE_DATE_EPOCH when set; modes and owners are fixed and the entries sorted.
-#   dist.sh [OUT_DIR]   (dist/ by default)
+#   dist.sh [OUT_DIR [BUILD]]   (dist/ and build/ by default)
+# With BUILD, the programs are built in folders of their own, BUILD, BUILD-windows and
+# BUILD-web, named as the presets name theirs, from the resources/ that build/ made.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:-$root/dist}" && cd "${1:-$root/dist}" && pwd)
+build=${2:-build}
 cd "$root"
+. scripts/cores.sh
+# emscripten's tools find Debian's node modules (acorn) there, whatever node runs them.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-scripts/build.sh default --target vornak resources vscode-extension > /dev/null
-scripts/build.sh windows > /dev/null
-scripts/build.sh web > /dev/null
+if [ "$build" = build ]; then
+  scripts/configure.sh default
+  cmake --build build --target vornak resources vscode-extension > /dev/null
+else
+  scripts/configure.sh default "$build" -DVORNAK_ASSETS=OFF
+  cmake --build "$build" --target vornak vscode-extension > /dev/null
+fi
+scripts/configure.sh windows "$build-windows"
+cmake --build "$build-windows" --target vornak > /dev/null
+scripts/configure.sh web "$build-web"
+cmake --build "$build-web" --target vornak web-page author-page vornak-checker > /dev/null
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
-[ -n "$version" ] || { echo "dist.sh: no version in build/CMakeCache.txt: run make build" >&2; exit 1; }
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ -n "$version" ] || { echo "dist.sh: no version in $build/CMakeCache.txt: run make build" >&2; exit 1; }
 epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2> /dev/null || true)}
 [ -n "$epoch" ] || { echo "dist.sh: not a git checkout: set SOURCE_DATE_EPOCH" >&2; exit 1; }
 # The zip's times are local times; strip stamps a Windows program with this epoch.
@@ -47,16 +61,16 @@ lay_out() {
   find "$stage/$1" -exec touch -h -d "@$epoch" {} +
 }
 
-lay_out windows build-windows/vornak.exe x86_64-w64-mingw32-strip vornak.exe
-lay_out linux build/vornak strip vornak
+lay_out windows "$build-windows/vornak.exe" x86_64-w64-mingw32-strip vornak.exe
+lay_out linux "$build/vornak" strip vornak
 
 # The page: its own files and the game's three, nothing of the build's others.
 web_dir=$stage/web
 mkdir -p "$web_dir"
-for file in web/*.html web/*.js web/*.css; do cp "build-web/$(basename "$file")" "$web_dir/"; done
-cp build-web/vornak.js build-web/vornak.wasm build-web/vornak.data "$web_dir/"
+for file in web/*.html web/*.js web/*.css; do cp "$build-web/$(basename "$file")" "$web_dir/"; done
+cp "$build-web/vornak.js" "$build-web/vornak.wasm" "$build-web/vornak.data" "$web_dir/"
 # The author's page: its editor, bundled, and the checker.
-cp build-web/author.js build-web/checker.js build-web/checker.wasm "$web_dir/"
+cp "$build-web/author.js" "$build-web/checker.js" "$build-web/checker.wasm" "$web_dir/"
 chmod 644 "$web_dir"/*
 touch -d "@$epoch" "$web_dir"/*
 
@@ -70,7 +84,7 @@ web_name=$folder-web.zip
 rm -f "$out/$web_name"
 (cd "$web_dir" && ls | sort | zip -X -q -9 -@ "$stage/$web_name")
 vsix_name=vornak-stage-$version.vsix
-cp "build/$vsix_name" "$out/"
+cp "$build/$vsix_name" "$out/"
 mv "$stage/$zip_name" "$stage/$tar_name" "$stage/$web_name" "$out/"
 for name in "$zip_name" "$tar_name" "$web_name" "$vsix_name"; do
   echo "dist: $out/$name ($(stat -c %s "$out/$name") bytes)"

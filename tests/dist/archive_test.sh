@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The release archives as players get them. Made twice, with the programs linked anew
-# in between, they are the same bytes (the VS Code extension's package aside, checked
+# The release archives as players get them, from programs built in folders of the
+# test's own (beside build/, so that ccache's earlier compilations serve them). Made
+# twice, with the programs linked anew in between, they are the same bytes (the VS Code extension's package aside, checked
 # for what it holds). Each unpacks to one folder holding the game,
 # resources/, the shipped stages, the stage guide and the read-me, and its program
 # needs nothing from the player's system beyond what the read-me says. The Linux game,
@@ -14,10 +15,14 @@ e2e_need zip unzip tar readelf objdump x86_64-w64-mingw32-objdump node
 e2e_start "$root/resources"
 folder=vornak-$version zip_name=vornak-$version-windows-x86_64.zip tar_name=vornak-$version-linux-x86_64.tar.gz
 
-# Twice, the second time with both programs linked again.
-"$root/scripts/dist.sh" "$E2E_TMP/one" > "$E2E_TMP/dist.log" 2>&1 || { cat "$E2E_TMP/dist.log"; e2e_fail "dist.sh failed"; }
-rm -f "$root/build-windows/vornak.exe" "$root/build/vornak" "$root/build-web/vornak.js"
-"$root/scripts/dist.sh" "$E2E_TMP/two" >> "$E2E_TMP/dist.log" 2>&1 || { cat "$E2E_TMP/dist.log"; e2e_fail "dist.sh failed again"; }
+# Twice, the second time with the three programs linked again.
+builds=$(mktemp -d "$root/build-archives-XXXXXX")
+trap 'e2e_cleanup; rm -rf "$builds" "$builds-windows" "$builds-web"' EXIT
+"$root/scripts/dist.sh" "$E2E_TMP/one" "$builds" > "$E2E_TMP/dist.log" 2>&1 ||
+  { cat "$E2E_TMP/dist.log"; e2e_fail "dist.sh failed"; }
+rm -f "$builds-windows/vornak.exe" "$builds/vornak" "$builds-web/vornak.js"
+"$root/scripts/dist.sh" "$E2E_TMP/two" "$builds" >> "$E2E_TMP/dist.log" 2>&1 ||
+  { cat "$E2E_TMP/dist.log"; e2e_fail "dist.sh failed again"; }
 web_name=vornak-$version-web.zip
 for name in "$zip_name" "$tar_name" "$web_name"; do
   echo "measure: $name is $(stat -c %s "$E2E_TMP/one/$name" 2> /dev/null) bytes"

@@ -9,9 +9,8 @@
 //   node --test author_keep_test.mjs   (VORNAK_WEB_BUILD set)
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { test } from 'node:test';
 import { deflateSync } from 'node:zlib';
-import { authorReady, openAuthor, openGame } from './pageLib.mjs';
+import { authorReady, openAuthor, openGame, test } from './pageLib.mjs';
 
 const mebibyte = 1024 * 1024;
 

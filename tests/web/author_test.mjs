@@ -9,8 +9,7 @@
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
-import { test } from 'node:test';
-import { authorReady, headless, openAuthor, picture, run, sameShare, scratch } from './pageLib.mjs';
+import { authorReady, headless, openAuthor, picture, run, sameShare, scratch, test } from './pageLib.mjs';
 
 const source = process.env.VORNAK_SOURCE_DIR ?? '.';
 const patternTool = process.env.VORNAK_PATTERN ?? join(dirname(headless ?? 'build/vornak-headless'), 'vornak-pattern');

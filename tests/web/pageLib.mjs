@@ -3,10 +3,11 @@
 // log on, and waits for what it checks: a frame the game has reached, a key the game
 // saw, a line of its log. No fixed sleep anywhere.
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
+import { test as nodeTest } from 'node:test';
 import { serve } from './serve.mjs';
 
 // playwright-core as the page's lockfile installs it, in web/node_modules.
@@ -21,8 +22,21 @@ const deadline = 60000;
 const keyNames = { Z: 'z', P: 'p', M: 'm', R: 'r', F12: 'F12', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight',
   UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT_SHIFT: 'ShiftLeft' };
 
+// A file's tests shared among shards that ctest runs side by side, each with browsers
+// of its own: VORNAK_WEB_SHARD=K/N declares every N-th test, from the K-th (from 1);
+// without it, all of them.
+const [shard, shards] = (process.env.VORNAK_WEB_SHARD ?? '1/1').split('/').map(Number);
+if (!(shards >= 1 && shard >= 1 && shard <= shards)) throw new Error(`VORNAK_WEB_SHARD is K/N: ${process.env.VORNAK_WEB_SHARD}`);
+let declared = 0;
+export function test(...args) {
+  if (declared++ % shards === shard - 1) nodeTest(...args);
+}
+
+// A new folder of the test's own, removed when the tests end.
 export function scratch() {
-  return mkdtempSync(join(tmpdir(), 'vornak-web-'));
+  const folder = mkdtempSync(join(tmpdir(), 'vornak-web-'));
+  process.on('exit', () => rmSync(folder, { recursive: true, force: true }));
+  return folder;
 }
 
 // A page of the game at ADDRESS (?...) in a browser of its own; chromiumArgs for the

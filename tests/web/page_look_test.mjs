@@ -8,8 +8,7 @@
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
-import { test } from 'node:test';
-import { headless, openAuthor, openGame, run, scratch } from './pageLib.mjs';
+import { headless, openAuthor, openGame, run, scratch, test } from './pageLib.mjs';
 
 const source = resolve(process.env.VORNAK_SOURCE_DIR ?? '.');
 const runner = resolve(headless ?? 'build/vornak-headless'); // run in folders of its own

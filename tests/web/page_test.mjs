@@ -7,8 +7,7 @@
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { test } from 'node:test';
-import { brightness, headless, openGame, picture, run, sameShare, scratch } from './pageLib.mjs';
+import { brightness, headless, openGame, picture, run, sameShare, scratch, test } from './pageLib.mjs';
 
 // A stage that ends the run at once: a bullet straight down onto the ship's start.
 const killer = 'Bullet/400/700/20/0/12\n';
