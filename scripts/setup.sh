@@ -107,10 +107,12 @@ write_source_entry() {
     "$uris" "$signed" >"$out"
 }
 
-# Debian's raylib source, patched, into $work; sets srcdir and version.
+# Debian's raylib source, patched, into a new $work; sets srcdir and version. Each
+# set-up has a folder of its own, so that two clones set up at once never meet.
 fetch_raylib_source() {
-  work="$cache_root/src"
-  rm -rf "$work" && mkdir -p "$work/parts" "$work/lists/partial" "$work/cache/archives/partial"
+  mkdir -p "$cache_root"
+  work=$(mktemp -d "$cache_root/src-XXXXXX")
+  mkdir -p "$work/parts" "$work/lists/partial" "$work/cache/archives/partial"
   write_source_entry "$work/parts/unstable-src.sources"
   local apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/parts"
     -o "Dir::State::Lists=$work/lists" -o "Dir::Cache=$work/cache")
@@ -129,17 +131,22 @@ fetch_raylib_source() {
 }
 
 # install_raylib PREFIX CMAKE_ARGS...: builds the fetched source into PREFIX. The
-# configure step runs under $configure_with when set (emcmake for the web).
+# configure step runs under $configure_with when set (emcmake for the web). It is
+# installed beside PREFIX and renamed into place whole (raylib's CMake package finds
+# its files from where it lies); when another set-up got there first, that one stays.
 install_raylib() {
-  local prefix=$1; shift
+  local prefix=$1 staged; shift
   log "building raylib $version into $prefix"
-  rm -rf "$prefix" "$work/build"
+  staged=$(mktemp -d "$prefix.new-XXXXXX")
   ${configure_with:-} cmake -S "$srcdir" -B "$work/build" -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_EXAMPLES=OFF -DBUILD_SHARED_LIBS=OFF \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib "$@" >&2
+    -DCMAKE_INSTALL_PREFIX="$staged" -DCMAKE_INSTALL_LIBDIR=lib "$@" >&2
   cmake --build "$work/build" -j "$(nproc)" >&2
   cmake --install "$work/build" >&2
-  touch "$prefix/.complete"
+  touch "$staged/.complete"
+  # A prefix without its stamp is what an interrupted set-up left.
+  [ -f "$prefix/.complete" ] || rm -rf "$prefix"
+  mv -T "$staged" "$prefix" 2> /dev/null || rm -rf "$staged"
 }
 
 build_raylib() {

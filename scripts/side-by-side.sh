@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # side-by-side.sh, sourced: side_by_side COMMAND... -- COMMAND... runs two commands at
-# once, one on each of the machine's two cores. Their outputs are kept apart and shown
+# once, each on a core of its own. Their outputs are kept apart and shown
 # whole once both have ended, the first's before the second's, so that a failure's
 # output reads as it would alone; it fails when either failed.
 side_by_side() {

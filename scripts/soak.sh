@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The long run: one hour of game time (216,000 frames) headless, twice side by side
-# on the two cores, on a dense stage of its own with a key script that fires, moves
+# on two cores, on a dense stage of its own with a key script that fires, moves
 # and restarts after each death. Both runs must finish with the same trace; it
 # reports their peak memory and the most hostile bullets and enemies alive in one
 # frame.

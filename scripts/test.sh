@@ -49,9 +49,11 @@ summary() {
   echo "make test: the phases (on $(nproc) cores), in $((SECONDS - began)) s"
   [ -f "$work/phases" ] && awk -F '\t' '{ printf "  %-36s from %4d s  took %4d s  %s\n", $1, $2, $3, $4 }' "$work/phases"
   echo "make test: the ten slowest tests"
-  cat "$work"/*.junit 2> /dev/null |
-    sed -n 's/.*<testcase name="\([^"]*\)".* time="\([0-9.]*\)".*/\2 \1/p' | sort -rn | head -n 10 |
-    awk '{ printf "  %-60s %7.1f s\n", $2, $1 }'
+  local junit
+  for junit in "$work"/*.junit; do
+    [ -f "$junit" ] || continue
+    sed -n "s/.*<testcase name=\"\([^\"]*\)\".* time=\"\([0-9.]*\)\".*/\2 \1 $(basename "$junit" .junit)/p" "$junit"
+  done | sort -rn | head -n 10 | awk '{ printf "  %-66s %-8s %7.1f s\n", $2, $3, $1 }' || true
   rm -rf "$work"
 }
 trap summary EXIT
