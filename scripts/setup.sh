@@ -8,7 +8,8 @@
 # `make dist` and `make test`) it installs emscripten, Chromium and node, builds
 # raylib for the browser (WebGL 2) into the same cache, installs the npm packages of
 # the page and of the VS Code extension from their lockfiles (web/package-lock.json,
-# editors/vscode/package-lock.json), and prints a line "web=PREFIX".
+# editors/vscode/package-lock.json), and prints a line "web=PREFIX". Without them, a
+# Windows or browser raylib built before is still named on its line.
 #
 # Debian packages come from apt-get. raylib comes from the system when pkg-config
 # finds version 5 or newer; otherwise it is built from Debian's own source package
@@ -218,9 +219,15 @@ if $for_web; then
   install_npm_packages web "the page's npm packages"
   install_npm_packages editors/vscode "the VS Code extension's npm packages"
   echo "web=$(web_raylib_prefix)"
+elif web_prefix=$(cached_prefix -web); then
+  # Set up before and not asked for now: still named, so that a `make build` between
+  # two `make test` leaves the browser's and Windows's builds their raylib.
+  echo "web=$web_prefix"
 fi
 if $for_windows; then
   windows_prefix=$(windows_raylib_prefix)
+  echo "windows=$windows_prefix"
+elif windows_prefix=$(cached_prefix -windows); then
   echo "windows=$windows_prefix"
 fi
 raylib_prefix

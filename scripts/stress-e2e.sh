@@ -32,12 +32,29 @@ if [ "$load" = busy ]; then
   command -v stress-ng > /dev/null || { echo "stress-e2e: no stress-ng (make test's set-up installs it)" >&2; exit 2; }
   stress-ng --cpu "$(nproc)" --quiet &
   stress=$!
-  trap 'kill "$stress" 2> /dev/null; wait "$stress" 2> /dev/null' EXIT
   echo "stress-e2e: $(nproc) cores kept busy by stress-ng (process $stress)"
 fi
 
+# The table of the rounds done, also when the run is stopped early. A test fails the
+# stress when a round neither passed nor skipped it (a test skipped on this machine,
+# as the editor tests are without the editor, is skipped every time).
+table() {
+  local test failed=0
+  trap - EXIT INT TERM
+  [ -z "${stress:-}" ] || { kill "$stress" 2> /dev/null; wait "$stress" 2> /dev/null; }
+  printf '\n%-72s %7s %7s %7s %9s   (%s machine)\n' test rounds passes skips slowest "$load"
+  for test in "${tests[@]}"; do
+    printf '%-72s %7d %7d %7d %8.1fs\n' "$test" "$done" "${passes[$test]:-0}" "${skips[$test]:-0}" "${slowest[$test]}"
+    [ $((${passes[$test]:-0} + ${skips[$test]:-0})) -eq "$done" ] || failed=1
+  done
+  [ "$done" -eq "$rounds" ] || { echo "stress-e2e: stopped after $done of $rounds rounds"; failed=1; }
+  exit $failed
+}
+trap table EXIT INT TERM
+
 mkdir -p build/stress
 declare -A passes skips slowest
+tests=() done=0
 # note TEST VERDICT SECONDS: one round's outcome of a test: passed, skipped or not.
 note() {
   case $2 in
@@ -59,9 +76,10 @@ if $whole; then
       note "$test" "$status" "$took"
     done < <(sed -n 's/.*<testcase name="\([^"]*\)".* time="\([0-9.]*\)" status="\([a-z]*\)".*/\3 \2 \1/p' "$junit")
     [ "$verdict" = passed ] && rm -f "$log" "$junit"
+    mapfile -t tests < <(printf '%s\n' "${!slowest[@]}" | sort)
+    done=$round
     echo "stress-e2e: round $round/$rounds: the default preset $verdict in $((SECONDS - started)) s"
   done
-  mapfile -t tests < <(printf '%s\n' "${!slowest[@]}" | sort)
 else
   mapfile -t tests < <(ctest --test-dir build -N -R '^(window|windows|dist)\.' | sed -n 's/^ *Test *#[0-9]*: *//p' |
     grep -E -- "$pattern")
@@ -80,15 +98,7 @@ else
       note "$test" "$verdict" "$took"
       echo "stress-e2e: round $round/$rounds: $test $verdict in $took s"
     done
+    done=$round
   done
 fi
 
-# A test fails the stress when a round neither passed nor skipped it (a test skipped
-# on this machine, as the editor tests are without the editor, is skipped every time).
-failed=0
-printf '\n%-72s %7s %7s %7s %9s   (%s machine)\n' test rounds passes skips slowest "$load"
-for test in "${tests[@]}"; do
-  printf '%-72s %7d %7d %7d %8.1fs\n' "$test" "$rounds" "${passes[$test]:-0}" "${skips[$test]:-0}" "${slowest[$test]}"
-  [ $((${passes[$test]:-0} + ${skips[$test]:-0})) -eq "$rounds" ] || failed=1
-done
-exit $failed
