@@ -71,12 +71,14 @@ struct session {
     std::string log;
     int exitCode = -1;
 
-    // The answer to request `id`, or the last publishDiagnostics' params for id -1.
+    // The answer to request `id`, or the last publishDiagnostics' params for id -1
+    // (an answer to what was not read has a null id).
     json answer(int id) const
     {
         json found;
         for (const json &reply : replies)
-            if (id < 0 ? reply.value("method", "") == "textDocument/publishDiagnostics" : reply.value("id", -2) == id)
+            if (id < 0 ? reply.value("method", "") == "textDocument/publishDiagnostics"
+                       : reply.contains("id") && reply["id"].is_number() && reply["id"] == id)
                 found = id < 0 ? reply["params"] : reply;
         return found;
     }
