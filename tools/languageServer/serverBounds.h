@@ -21,7 +21,7 @@ inline constexpr std::size_t deepestMessage = 64;
 
 // The most JSON values (keys and strings count) of one message: a change list of a
 // hundred thousand ranges has under a million. nlohmann holds a value in up to a
-// hundred bytes, so a message's tree stays near a hundred megabytes.
+// hundred bytes, so a message's tree stays near a hundred megabytes at most.
 inline constexpr std::size_t mostValues = std::size_t{1} << 20;
 
 // The most documents open at once.

@@ -95,8 +95,6 @@ textPlace lineIndex::placeOf(std::size_t offset, positionEncoding encoding) cons
     return {number, charactersOfBytes(line(number), offset - starts[number], encoding)};
 }
 
-bool lineIndex::isJoined(std::size_t number) const { return std::binary_search(joined.begin(), joined.end(), number); }
-
 std::size_t lineIndex::gameLineOf(std::size_t number) const
 {
     auto joinedUpTo = std::upper_bound(joined.begin(), joined.end(), number) - joined.begin();

@@ -49,15 +49,13 @@ public:
     // end of its line).
     textPlace placeOf(std::size_t offset, positionEncoding encoding) const;
 
-    // The game's lines, from 1: which holds an editor's line, where one starts (a line
-    // past the last starts at the text's end), and its text as the game reads it.
+    // The game's lines, from 1: the one that holds an editor's line, the first editor's
+    // line of one (the count of lines, past the last), where one starts in the text,
+    // and its text as the game reads it.
     std::size_t gameLineOf(std::size_t number) const;
     std::size_t firstLineOfGame(std::size_t gameLine) const;
     std::size_t startOfGameLine(std::size_t gameLine) const;
     std::string_view gameLine(std::size_t gameLine) const;
-    // Whether an editor's line starts after a lone CR, so that the game reads it on the line before.
-    bool isJoined(std::size_t number) const;
-    bool joinsLines() const { return !joined.empty(); }
     // The editor's lines after a lone CR, in order.
     const std::vector<std::size_t> &joinedLines() const { return joined; }
 
