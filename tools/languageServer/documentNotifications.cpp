@@ -39,11 +39,13 @@ void languageServer::notification(const std::string &method, nlohmann::json &par
 
 void languageServer::opened(nlohmann::json &params)
 {
-    const nlohmann::json &item = memberAt(params, "textDocument");
+    memberAt(params, "textDocument"); // refused unless there
+    nlohmann::json &item = params["textDocument"];
     const std::string &uri = stringAt(item, "uri");
     long long version = integerAt(item, "version");
-    stringAt(item, "text");
-    std::string text = std::move(params["textDocument"]["text"].get_ref<std::string &>());
+    stringAt(item, "text"); // refused unless a string
+    // Moved, not copied: a stage's text may be megabytes.
+    std::string text = std::move(item["text"].get_ref<std::string &>());
     std::string problem;
     stageDocument *document = documents.open(uri, version, std::move(text), problem);
     if (document != nullptr)
