@@ -9,7 +9,7 @@ constexpr long long largestInteger = 2147483647;
 std::string shownValue(const nlohmann::json &value)
 {
     if (value.is_number()) return value.dump();
-    return std::string(value.is_object() ? "an " : "a ") + value.type_name();
+    return std::string(value.is_object() || value.is_array() ? "an " : "a ") + value.type_name();
 }
 
 // A whole number from `least` to 2^31 - 1, as JSON writes it (not 1.0, nor 1e3).
