@@ -20,9 +20,9 @@ inline constexpr std::size_t largestBody = 6 * largestDocument + (std::size_t{1}
 inline constexpr std::size_t deepestMessage = 64;
 
 // The most JSON values (keys and strings count) of one message: a change list of a
-// hundred thousand ranges has under a million. nlohmann holds a value in up to a
-// hundred bytes, so a message's tree stays near a hundred megabytes at most.
-inline constexpr std::size_t mostValues = std::size_t{1} << 20;
+// hundred thousand ranges, each with its rangeLength, has 1.9 million. nlohmann holds
+// a value in up to a hundred bytes, so a message's tree stays under 250 MB.
+inline constexpr std::size_t mostValues = std::size_t{1} << 21;
 
 // The most documents open at once.
 inline constexpr std::size_t mostOpenDocuments = 1000;

@@ -214,3 +214,21 @@ TEST(LanguageServer, AClosedDocumentsMarksGoWithIt)
     EXPECT_TRUE(published[1]["diagnostics"].empty());
     EXPECT_EQ(got.answer(1)["error"]["code"], -32602);
 }
+
+// A change list as long as the bound on a message's values allows for, with each
+// change's rangeLength as VS Code sends it.
+TEST(LanguageServer, AHundredThousandChangesInOneMessageAreAllApplied)
+{
+    json changes = json::array();
+    for (int i = 0; i < 100000; ++i) {
+        json change = i % 2 == 0 ? edit(position(1, 0), position(1, 0), "x") : edit(position(1, 0), position(1, 1), "");
+        change["rangeLength"] = i % 2;
+        changes.push_back(std::move(change));
+    }
+    changes.push_back(edit(position(1, 0), position(1, 0), "sleep 4\n"));
+    const std::string text = "Core/1/2/3/4/5\nSleep/4\n";
+    json edited = run({opened(text), changed(2, std::move(changes))}).answer(-1);
+    json fresh = run({opened("Core/1/2/3/4/5\nsleep 4\nSleep/4\n", 2)}).answer(-1);
+    EXPECT_EQ(edited, fresh);
+    EXPECT_FALSE(fresh["diagnostics"].empty());
+}
