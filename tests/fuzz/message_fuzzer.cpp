@@ -32,9 +32,10 @@ const std::string initialize = [] {
     return out.str();
 }();
 
-// The most a made-large body may be: past the bounds on nesting and values, short of
-// a document that the server would check for seconds under the sanitizers.
-constexpr std::size_t largestMade = std::size_t{3} << 20;
+// The most a made-large body may be: past the bounds on nesting and on values (two
+// million values take 4 MiB), short of a document that the server would check for
+// long under the sanitizers (a million lines, each with a finding, take seconds).
+constexpr std::size_t largestMade = std::size_t{9} << 19;
 
 // The input's bytes as the server gets them, or false for a body made too large.
 bool expanded(std::string_view input, std::string &bytes)
