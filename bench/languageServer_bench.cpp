@@ -1,8 +1,10 @@
 // languageServer_bench.cpp: the time from a didChange to its publishDiagnostics in
 // vornak-check --lsp (the change applied, the whole text checked, the findings
-// written), on each shipped stage and on stages of 3,000 and 1,000,000 lines made of
-// stage1 over and over. Each change types a character into the middle line and the
-// next takes it out again. Run build/vornak-language-server-bench.
+// written), on each shipped stage, on stages of 3,000 and 700,000 lines made of
+// stage1 over and over (about the most the server's bound on a document keeps), and
+// on 1,000,000 short lines, every other one a slip with a finding. Each change types
+// a character into the middle line and the next takes it out again; "written" is
+// what the server writes for one. Run build/vornak-language-server-bench.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "stageFormat/stageCheck.h"
 #include "stageFormat/stageLine.h"
 #include "tools/languageServer/languageServer.h"
+#include "tools/languageServer/serverBounds.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -61,6 +64,14 @@ std::string stageOfLines(long long lines)
     return text;
 }
 
+// A wait and a slip ("direct" for "Direct"), over and over.
+std::string slipsOfLines(long long lines)
+{
+    std::string text;
+    for (long long i = 0; i < lines; ++i) text += i % 2 == 0 ? "direct/1/2/3/4/5\n" : "Sleep/2\n";
+    return text;
+}
+
 json message(const std::string &method, json params)
 {
     return {{"jsonrpc", "2.0"}, {"method", method}, {"params", params}};
@@ -80,6 +91,8 @@ void changeToFindings(benchmark::State &state, const std::string &text)
     json at = {{"line", middle}, {"character", 0}};
     json typed = {{"range", {{"start", at}, {"end", at}}}, {"text", "x"}};
     json undone = {{"range", {{"start", at}, {"end", {{"line", middle}, {"character", 1}}}}}, {"text", ""}};
+    if (text.size() > largestDocument) state.SkipWithError("a text past the server's bound, which it does not keep");
+    std::size_t opened = counted.written;
     long long version = 1;
     for (auto _ : state) {
         json change = message("textDocument/didChange", {{"textDocument", {{"uri", uri}, {"version", ++version}}},
@@ -88,6 +101,8 @@ void changeToFindings(benchmark::State &state, const std::string &text)
         benchmark::DoNotOptimize(counted.written);
     }
     state.counters["lines"] = static_cast<double>(middle * 2);
+    state.counters["written"] =
+        benchmark::Counter(static_cast<double>(counted.written - opened), benchmark::Counter::kAvgIterations);
 }
 
 void Shipped(benchmark::State &state, const char *name) { changeToFindings(state, shippedStage(name)); }
@@ -96,7 +111,10 @@ BENCHMARK_CAPTURE(Shipped, stage2_graze, "stage2-graze.lvl")->Unit(benchmark::kM
 BENCHMARK_CAPTURE(Shipped, stage3_finale, "stage3-finale.lvl")->Unit(benchmark::kMillisecond);
 
 void Lines(benchmark::State &state) { changeToFindings(state, stageOfLines(state.range(0))); }
-BENCHMARK(Lines)->Arg(3000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Lines)->Arg(3000)->Arg(700000)->Unit(benchmark::kMillisecond);
+
+void SlipLines(benchmark::State &state) { changeToFindings(state, slipsOfLines(state.range(0))); }
+BENCHMARK(SlipLines)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

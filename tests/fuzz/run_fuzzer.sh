@@ -25,6 +25,10 @@ corpus=$(realpath "${3:-$here/corpus}")
 dict=$(realpath "${4:-$here/stage.dict}")
 name=$(basename "$fuzzer" | sed 's/^vornak-//; s/-fuzzer$//')
 max_len=16384
+# The message fuzzer's inputs reach past the server's own bounds: a message nested a
+# hundred thousand deep is a few hundred kilobytes (its seeds made large by the
+# fuzzer itself go further, see message_fuzzer.cpp).
+[ "$name" = message ] && max_len=$((1 << 20))
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vornak-fuzz-run-XXXXXX")
 mkdir -p "$work/corpus" "$work/artifacts"

@@ -4,6 +4,7 @@
 
 #include "../../headers/rules.h"
 #include "../../stageFormat/stageLine.h"
+#include "protocolValues.h"
 #include "stageFeatures.h"
 
 namespace {
@@ -15,7 +16,7 @@ std::set<std::string> driftersOf(const stageDocument &document, const lineIndex 
     std::set<std::string> names;
     for (const timedLine &row : document.timed) {
         if (row.kind != lineVerdict::spawnsEnemy) continue;
-        std::string_view type = readSpawnLine(lines.line(row.line - 1)).type();
+        std::string_view type = readSpawnLine(lines.gameLine(row.line)).type();
         if (!isKnownType(type)) names.emplace(type);
     }
     return names;
@@ -25,13 +26,14 @@ std::set<std::string> driftersOf(const stageDocument &document, const lineIndex 
 
 nlohmann::json completionReply(const stageDocument &document, const nlohmann::json &params, positionEncoding encoding)
 {
-    const nlohmann::json &position = params.at("position");
+    protocolPlace place = placeAt(params, "position");
     lineIndex lines(document.text);
-    std::size_t number = position.at("line").get<std::size_t>();
-    std::string_view line = lines.line(number);
-    std::size_t cursor = bytesOfCharacters(line, position.at("character").get<std::size_t>(), encoding);
+    // The game's line up to the cursor, which may stand on an editor's line after a lone CR.
+    std::size_t start = lines.startOfGameLine(lines.gameLineOf(place.line));
+    std::size_t cursor = lines.offsetOf(place.line, place.character, encoding);
+    std::string_view before = std::string_view(document.text).substr(start, cursor - std::min(start, cursor));
     nlohmann::json items = nlohmann::json::array();
-    if (line.substr(0, cursor).find('/') != std::string_view::npos) return items; // a number field
+    if (before.find('/') != std::string_view::npos) return items; // a number field
     for (const spawnKind &kind : spawnKinds)
         items.push_back({{"label", kind.name},
                          {"kind", classItem},

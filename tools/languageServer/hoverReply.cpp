@@ -3,6 +3,7 @@
 // and in which frame it is read.
 #include "../../headers/rules.h"
 #include "../../stageFormat/shortestFloat.h"
+#include "protocolValues.h"
 #include "stageFeatures.h"
 
 namespace {
@@ -34,6 +35,14 @@ std::string timeText(const stageDocument &document, std::size_t number)
     return "\nRead in " + framesOfLine(row) + ", " + unitsOfLine(row) + " (frames count from 0, the stage's first).";
 }
 
+// What a lone CR does to the line, when the game reads more than one of the editor's as it.
+std::string joinedText(const lineIndex &lines, std::size_t number)
+{
+    if (lines.firstLineOfGame(number) + 1 == lines.firstLineOfGame(number + 1)) return "";
+    return "\nThe game reads " + editorLinesOfGame(lines, number) +
+           ": a carriage return without a line feed ends a line for the editor, not for the game.";
+}
+
 std::string hoverText(const stageDocument &document, std::string_view line, std::size_t number)
 {
     std::vector<diagnostic> ignored;
@@ -51,10 +60,12 @@ std::string hoverText(const stageDocument &document, std::string_view line, std:
 
 nlohmann::json hoverReply(const stageDocument &document, const nlohmann::json &params, positionEncoding encoding)
 {
-    std::size_t number = params.at("position").at("line").get<std::size_t>();
+    std::size_t number = placeAt(params, "position").line;
     lineIndex lines(document.text);
     if (number >= lines.count()) return nullptr;
+    std::size_t gameLine = lines.gameLineOf(number);
+    std::string text = hoverText(document, lines.gameLine(gameLine), gameLine) + joinedText(lines, gameLine);
     std::string_view line = lines.line(number);
-    return {{"contents", {{"kind", "plaintext"}, {"value", hoverText(document, line, number + 1)}}},
+    return {{"contents", {{"kind", "plaintext"}, {"value", text}}},
             {"range", protocolRange(number, line, 0, line.size(), encoding)}};
 }

@@ -3,12 +3,13 @@
 #include "languageServer.h"
 
 #include "messageFraming.h"
+#include "protocolValues.h"
 #include "stageFeatures.h"
 
 namespace {
 
-// The protocol's error codes.
-constexpr int invalidRequest = -32600, methodNotFound = -32601, invalidParams = -32602, serverNotInitialized = -32002;
+// The protocol's error codes (the two for unread messages are in messageBody.h).
+constexpr int methodNotFound = -32601, invalidParams = -32602, serverNotInitialized = -32002;
 
 struct protocolError {
     int code;
@@ -39,29 +40,61 @@ nlohmann::json capabilities(positionEncoding encoding)
             {"semanticTokensProvider", {{"legend", semanticTokensLegend()}, {"full", true}}}};
 }
 
+// JSON-RPC's ids are numbers and strings (null for an error about no request).
+bool isId(const nlohmann::json &id) { return id.is_number() || id.is_string() || id.is_null(); }
+
 } // namespace
 
 languageServer::languageServer(std::ostream &out, std::ostream &log)
-    : languageServer([&out](const nlohmann::json &message) { writeMessage(out, message); }, log)
+    : languageServer([&out](std::string_view text) { writeFramed(out, text); }, log)
 {
 }
 
-void languageServer::send(const nlohmann::json &message) const { sink(message); }
+void languageServer::send(const nlohmann::json &message) const { sink(messageText(message)); }
 
-void languageServer::handle(const nlohmann::json &message)
+void languageServer::sendError(const nlohmann::json &id, int code, const std::string &message) const
 {
+    send({{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}});
+}
+
+void languageServer::tell(int type, const std::string &text) const
+{
+    send({{"jsonrpc", "2.0"}, {"method", "window/showMessage"}, {"params", {{"type", type}, {"message", text}}}});
+}
+
+void languageServer::unreadable(int error, const std::string &problem)
+{
+    log << "vornak-check: skipped " << problem << '\n';
+    sendError(nullptr, error, problem);
+}
+
+void languageServer::handleText(std::string_view body)
+{
+    bodyReading read = readMessageBody(body);
+    if (read.error != 0)
+        unreadable(read.error, read.problem);
+    else
+        handle(std::move(read.value));
+}
+
+void languageServer::handle(nlohmann::json message)
+{
+    bool hasId = message.is_object() && message.contains("id");
+    if (hasId && !isId(message["id"])) {
+        sendError(nullptr, invalidRequest, "an id that is neither a number nor a string");
+        return;
+    }
     if (!message.is_object() || !message.contains("method") || !message["method"].is_string()) {
-        if (message.is_object() && message.contains("id") && !message.contains("result") && !message.contains("error"))
-            send({{"jsonrpc", "2.0"},
-                  {"id", message["id"]},
-                  {"error", {{"code", invalidRequest}, {"message", "a request without a method"}}}});
+        if (hasId && !message.contains("result") && !message.contains("error"))
+            sendError(message["id"], invalidRequest, "a request without a method");
         else
             log << "vornak-check: ignored a message that is neither a request nor a notification\n";
         return;
     }
-    const std::string &method = message["method"].get_ref<const std::string &>();
-    nlohmann::json params = message.value("params", nlohmann::json::object());
-    if (message.contains("id"))
+    const std::string method = message["method"];
+    nlohmann::json none = nlohmann::json::object();
+    nlohmann::json &params = message.contains("params") ? message["params"] : none;
+    if (hasId)
         request(message["id"], method, params);
     else
         notification(method, params);
@@ -69,34 +102,42 @@ void languageServer::handle(const nlohmann::json &message)
 
 void languageServer::request(const nlohmann::json &id, const std::string &method, const nlohmann::json &params)
 {
-    nlohmann::json reply = {{"jsonrpc", "2.0"}, {"id", id}};
     try {
         if (method != "initialize" && !initialized) throw protocolError{serverNotInitialized, "not initialized yet"};
         if (shutDown) throw protocolError{invalidRequest, "the server is shutting down"};
-        reply["result"] = answer(method, params);
+        std::string result = answer(method, params);
+        sink("{\"jsonrpc\":\"2.0\",\"id\":" + messageText(id) + ",\"result\":" + result + '}');
     } catch (const protocolError &error) {
-        reply["error"] = {{"code", error.code}, {"message", error.message}};
+        sendError(id, error.code, error.message);
+    } catch (const badParams &error) {
+        sendError(id, invalidParams, error.what());
     } catch (const nlohmann::json::exception &error) {
-        reply["error"] = {{"code", invalidParams},
-                          {"message", std::string("params that do not read: ") + error.what()}};
+        sendError(id, invalidParams, std::string("params that do not read: ") + error.what());
     }
-    send(reply);
 }
 
-nlohmann::json languageServer::answer(const std::string &method, const nlohmann::json &params)
+std::string languageServer::answer(const std::string &method, const nlohmann::json &params)
 {
-    if (method == "initialize") return initialize(params);
+    if (method == "initialize") return messageText(initialize(params));
     if (method == "shutdown") {
         shutDown = true;
-        return nullptr;
+        return "null";
     }
-    if (method == "textDocument/hover") return hoverReply(documentOf(params), params, encoding);
-    if (method == "textDocument/inlayHint") return inlayHintsReply(documentOf(params), params, encoding);
-    if (method == "textDocument/codeAction") return codeActionsReply(documentOf(params), params, encoding);
-    if (method == "textDocument/codeLens") return codeLensReply(documentOf(params), encoding);
-    if (method == "textDocument/completion") return completionReply(documentOf(params), params, encoding);
-    if (method == "textDocument/semanticTokens/full") return semanticTokensReply(documentOf(params), encoding);
-    throw protocolError{methodNotFound, "no method " + method};
+    if (method == "textDocument/semanticTokens/full") return semanticTokensText(documentOf(params), encoding);
+    nlohmann::json result;
+    if (method == "textDocument/hover")
+        result = hoverReply(documentOf(params), params, encoding);
+    else if (method == "textDocument/inlayHint")
+        result = inlayHintsReply(documentOf(params), params, encoding);
+    else if (method == "textDocument/codeAction")
+        result = codeActionsReply(documentOf(params), params, encoding);
+    else if (method == "textDocument/codeLens")
+        result = codeLensReply(documentOf(params), encoding);
+    else if (method == "textDocument/completion")
+        result = completionReply(documentOf(params), params, encoding);
+    else
+        throw protocolError{methodNotFound, "no method " + method};
+    return messageText(result);
 }
 
 nlohmann::json languageServer::initialize(const nlohmann::json &params)
@@ -109,55 +150,10 @@ nlohmann::json languageServer::initialize(const nlohmann::json &params)
 
 stageDocument &languageServer::documentOf(const nlohmann::json &params)
 {
-    const std::string &uri = params.at("textDocument").at("uri").get_ref<const std::string &>();
+    const std::string &uri = stringAt(memberAt(params, "textDocument"), "uri");
     stageDocument *document = documents.find(uri);
     if (document == nullptr) throw protocolError{invalidParams, "a document that is not open: " + uri};
     return *document;
-}
-
-void languageServer::notification(const std::string &method, const nlohmann::json &params)
-{
-    if (method == "exit") {
-        hasExited = true;
-        return;
-    }
-    if (!initialized) return; // the protocol drops notifications before initialize
-    try {
-        if (method == "textDocument/didOpen") {
-            const nlohmann::json &item = params.at("textDocument");
-            publish(documents.open(item.at("uri"), item.at("version"), item.at("text")));
-        } else if (method == "textDocument/didChange") {
-            changed(params);
-        } else if (method == "textDocument/didClose") {
-            documents.close(params.at("textDocument").at("uri"));
-        }
-    } catch (const nlohmann::json::exception &error) {
-        log << "vornak-check: " << method << " with params that do not read: " << error.what() << '\n';
-    }
-}
-
-void languageServer::changed(const nlohmann::json &params)
-{
-    const nlohmann::json &item = params.at("textDocument");
-    stageDocument *document = documents.find(item.at("uri"));
-    if (document == nullptr) {
-        log << "vornak-check: a change to " << item.at("uri").get<std::string>() << ", which is not open, ignored\n";
-        return;
-    }
-    for (const nlohmann::json &change : params.at("contentChanges")) {
-        std::string problem = applyChange(*document, change, encoding);
-        if (!problem.empty()) log << "vornak-check: a change refused: " << problem << '\n';
-    }
-    document->version = item.at("version");
-    publish(*document);
-}
-
-void languageServer::publish(stageDocument &document)
-{
-    checkDocument(document);
-    send({{"jsonrpc", "2.0"},
-          {"method", "textDocument/publishDiagnostics"},
-          {"params", publishedDiagnostics(document, encoding)}});
 }
 
 int serveLanguage(std::istream &in, std::ostream &out, std::ostream &log)
@@ -168,7 +164,9 @@ int serveLanguage(std::istream &in, std::ostream &out, std::ostream &log)
         incomingMessage next = reader.next();
         if (next.outcome == incomingMessage::end) break;
         if (next.outcome == incomingMessage::message)
-            server.handle(next.body);
+            server.handle(std::move(next.body));
+        else if (next.error != 0)
+            server.unreadable(next.error, next.problem);
         else
             log << "vornak-check: skipped " << next.problem << '\n';
     }

@@ -44,13 +44,23 @@ long long lengthOf(const std::string &line)
     return std::stoll(digits);
 }
 
-// Drops lines until one holds "Content-Length:", and gives that line from there.
-bool findLengthLine(std::istream &in, std::string &line)
+// Drops bytes, at most `most`, until "Content-Length:" (in any case), and gives the
+// line from there. Bytes, not lines, so that a long line hides no length in its tail.
+bool findLengthLine(std::istream &in, std::string &line, unsigned long long most = ~0ULL)
 {
-    while (headerLine(in, line)) {
-        std::size_t at = lowered(line).find(lengthName);
-        if (at == std::string::npos) continue;
-        line.erase(0, at);
+    std::streambuf &bytes = *in.rdbuf();
+    std::size_t matched = 0;
+    for (unsigned long long seen = 0; seen < most; ++seen) {
+        int c = bytes.sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return false;
+        }
+        c = std::tolower(c);
+        matched = c == lengthName[matched] ? matched + 1 : c == lengthName[0] ? 1 : 0;
+        if (matched < lengthName.size()) continue;
+        headerLine(in, line);
+        line.insert(0, "Content-Length:");
         return true;
     }
     return false;
@@ -118,16 +128,21 @@ incomingMessage messageReader::next()
         return failed(incomingMessage::badHeader, problem);
     }
     if (static_cast<unsigned long long>(length) > bound) {
-        in.ignore(length);
-        return failed(incomingMessage::tooLong,
-                      "a body of " + std::to_string(length) + " bytes, past the bound of " + std::to_string(bound));
+        if (findLengthLine(in, line, static_cast<unsigned long long>(length))) pending = line;
+        incomingMessage out =
+            failed(incomingMessage::tooLong,
+                   "a body of " + std::to_string(length) + " bytes, past the bound of " + std::to_string(bound));
+        out.error = invalidRequest;
+        return out;
     }
     std::string body;
     if (!readBody(in, static_cast<std::size_t>(length), body)) return failed(incomingMessage::end, "");
+    bodyReading read = readMessageBody(body);
     incomingMessage out;
-    out.body = nlohmann::json::parse(body, nullptr, false);
-    if (out.body.is_discarded()) return failed(incomingMessage::notJson, "a body that is not JSON");
-    out.outcome = incomingMessage::message;
+    out.outcome = read.error == 0 ? incomingMessage::message : incomingMessage::unreadable;
+    out.body = std::move(read.value);
+    out.problem = std::move(read.problem);
+    out.error = read.error;
     return out;
 }
 
@@ -136,9 +151,10 @@ std::string messageText(const nlohmann::json &body)
     return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void writeMessage(std::ostream &out, const nlohmann::json &body)
+void writeMessage(std::ostream &out, const nlohmann::json &body) { writeFramed(out, messageText(body)); }
+
+void writeFramed(std::ostream &out, std::string_view text)
 {
-    std::string text = messageText(body);
     out << "Content-Length: " << text.size() << "\r\n\r\n" << text;
     out.flush();
 }

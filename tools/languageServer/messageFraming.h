@@ -8,19 +8,24 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <string_view>
 
-// The longest body read; a longer one is skipped unread.
-inline constexpr std::size_t largestBody = std::size_t{64} << 20;
+#include "messageBody.h"
+#include "serverBounds.h"
 
 struct incomingMessage {
-    enum outcomes { message, badHeader, tooLong, notJson, end } outcome = end;
+    enum outcomes { message, badHeader, tooLong, unreadable, end } outcome = end;
     nlohmann::json body; // for a message
     std::string problem; // one line, for the others
+    int error = 0;       // the protocol's error for a body too long or not read, else 0
 };
 
 // Reads message after message. After a header that does not read it looks for the
-// next "Content-Length:" and goes on from there; after a body too long or not JSON,
-// from the byte after that body. `end` once the stream ends.
+// next "Content-Length:" and goes on from there; after a body that does not read
+// (not JSON, or past the bounds of messageBody.h), from the byte after that body. A
+// body too long is skipped up to its length or to the next "Content-Length:" in it,
+// whichever comes first: a length that no client ever delivers must not keep the
+// reader waiting. `end` once the stream ends.
 class messageReader {
 public:
     explicit messageReader(std::istream &in, std::size_t bound = largestBody) : in(in), bound(bound) {}
@@ -36,3 +41,5 @@ private:
 // UTF-8 replaced (a stage's bytes need not be).
 std::string messageText(const nlohmann::json &body);
 void writeMessage(std::ostream &out, const nlohmann::json &body);
+// A message already written as JSON text, framed.
+void writeFramed(std::ostream &out, std::string_view text);

@@ -1,25 +1,18 @@
-// openDocuments.cpp: keeping the editor's texts and checking them where they lie,
-// without a copy.
+// openDocuments.cpp: keeping the editor's texts within the server's bounds, and each
+// change list applied whole or not at all.
 #include "openDocuments.h"
 
 #include <algorithm>
 #include <cctype>
-#include <istream>
-#include <streambuf>
 
-#include "messageFraming.h"
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "protocolValues.h"
+#include "serverBounds.h"
 
 namespace {
-
-// A read-only stream over text held elsewhere.
-class textStream : public std::streambuf {
-public:
-    explicit textStream(std::string_view text)
-    {
-        char *start = const_cast<char *>(text.data());
-        setg(start, start, start + text.size());
-    }
-};
 
 int hexValue(char c)
 {
@@ -29,10 +22,46 @@ int hexValue(char c)
     return -1;
 }
 
-std::size_t placeOf(const lineIndex &lines, const nlohmann::json &position, positionEncoding encoding)
+std::size_t placeOf(const lineIndex &lines, const nlohmann::json &range, const char *name, positionEncoding encoding)
 {
-    return lines.offsetOf(position.at("line").get<std::size_t>(), position.at("character").get<std::size_t>(),
-                          encoding);
+    protocolPlace place = placeAt(range, name);
+    return lines.offsetOf(place.line, place.character, encoding);
+}
+
+std::string tooLong() { return "a text longer than " + std::to_string(largestDocument >> 20) + " MiB"; }
+
+// One change applied to `text`, or why not (`text` is then unchanged).
+std::string applyChange(std::string &text, const nlohmann::json &change, positionEncoding encoding)
+{
+    const std::string &replacement = stringAt(change, "text");
+    if (!change.contains("range")) {
+        if (replacement.size() > largestDocument) return tooLong();
+        text = replacement;
+        return "";
+    }
+    lineIndex lines(text);
+    const nlohmann::json &range = change["range"];
+    std::size_t start = placeOf(lines, range, "start", encoding), end = placeOf(lines, range, "end", encoding);
+    if (start > end) return "a range that ends before it starts";
+    if (text.size() - (end - start) + replacement.size() > largestDocument) return tooLong();
+    text.replace(start, end - start, replacement);
+    return "";
+}
+
+// Every change applied to `text`, in order, or why not (`text` may then be part way).
+std::string applyEach(std::string &text, const nlohmann::json &changes, positionEncoding encoding)
+{
+    for (std::size_t at = 0; at < changes.size(); ++at) {
+        std::string problem;
+        try {
+            problem = applyChange(text, changes[at], encoding);
+        } catch (const badParams &error) {
+            problem = error.what();
+        }
+        if (!problem.empty())
+            return "change " + std::to_string(at + 1) + " of " + std::to_string(changes.size()) + ": " + problem;
+    }
+    return "";
 }
 
 } // namespace
@@ -44,25 +73,22 @@ std::size_t stageDocument::timedFrom(std::size_t line) const
     return static_cast<std::size_t>(found - timed.begin());
 }
 
-void checkDocument(stageDocument &document)
+stageDocument *openDocuments::open(const std::string &uri, long long version, std::string text, std::string &problem)
 {
-    textStream buffer(document.text);
-    std::istream in(&buffer);
-    document.timed.clear();
-    auto onRow = [&](const timelineRow &row) {
-        document.timed.push_back({row.line, row.firstFrame, row.lastFrame, row.verdict.units, row.verdict.kind});
-    };
-    document.diagnostics = checkStageStream(in, document.file, {}, onRow).diagnostics;
-}
-
-stageDocument &openDocuments::open(const std::string &uri, long long version, std::string text)
-{
+    close(uri); // the editor's text is this one now, whatever it was
+    if (text.size() > largestDocument)
+        problem = "the file is larger than " + std::to_string(largestDocument >> 20) +
+                  " MiB, far more than a stage: it is not checked";
+    else if (documents.size() >= mostOpenDocuments)
+        problem = std::to_string(mostOpenDocuments) +
+                  " files are open already, the most vornak-check keeps: this one is not checked";
+    if (!problem.empty()) return nullptr;
     stageDocument &document = documents[uri];
     document.uri = uri;
     document.file = fileOfUri(uri);
     document.version = version;
     document.text = std::move(text);
-    return document;
+    return &document;
 }
 
 stageDocument *openDocuments::find(const std::string &uri)
@@ -71,21 +97,24 @@ stageDocument *openDocuments::find(const std::string &uri)
     return found == documents.end() ? nullptr : &found->second;
 }
 
-std::string applyChange(stageDocument &document, const nlohmann::json &change, positionEncoding encoding)
+void openDocuments::close(const std::string &uri)
 {
-    const std::string &text = change.at("text").get_ref<const std::string &>();
-    if (!change.contains("range")) {
-        document.text = text;
-        return "";
-    }
-    lineIndex lines(document.text);
-    const nlohmann::json &range = change.at("range");
-    std::size_t start = placeOf(lines, range.at("start"), encoding), end = placeOf(lines, range.at("end"), encoding);
-    if (start > end) return "a range that ends before it starts";
-    if (document.text.size() - (end - start) + text.size() > largestBody)
-        return "a change that makes the text longer than " + std::to_string(largestBody) + " bytes";
-    document.text.replace(start, end - start, text);
-    return "";
+    if (documents.erase(uri) == 0) return;
+#if defined(__GLIBC__)
+    // glibc keeps what small blocks free in its heap; a closed document's go back.
+    malloc_trim(0);
+#endif
+}
+
+std::string applyChanges(std::string &text, const nlohmann::json &changes, positionEncoding encoding)
+{
+    if (!changes.is_array()) return "contentChanges is not a list";
+    // One change is applied only once all of it reads; more go to a copy first.
+    if (changes.size() <= 1) return applyEach(text, changes, encoding);
+    std::string changed = text;
+    std::string problem = applyEach(changed, changes, encoding);
+    if (problem.empty()) text = std::move(changed);
+    return problem;
 }
 
 std::string fileOfUri(const std::string &uri)

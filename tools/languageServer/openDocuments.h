@@ -1,5 +1,6 @@
 // openDocuments.h: the stage files open in the editor, each with its text as the
-// editor holds it (not as on disk) and the checker's last word on that text.
+// editor holds it (not as on disk) and the checker's last word on that text. What is
+// kept is bounded: the documents, each one's text, and the findings it keeps.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +14,7 @@
 
 // A timed line, as small as it can be kept for every line of a long stage.
 struct timedLine {
-    std::size_t line = 0; // from 1
+    std::size_t line = 0; // of the game's, from 1
     long long firstFrame = 0, lastFrame = 0;
     int units = 0;
     lineVerdict::kinds kind = lineVerdict::skipped;
@@ -23,8 +24,11 @@ struct stageDocument {
     std::string uri, file;
     long long version = 0;
     std::string text;
-    // The checker's findings and timeline for `text`, in line order.
+    // The first findings for `text` (the checker's, and where the game's lines and the
+    // editor's part), in line order: at most mostPublished, and the next one besides,
+    // where those left out start; and how many are left out.
     std::vector<diagnostic> diagnostics;
+    std::size_t leftOut = 0;
     std::vector<timedLine> timed;
 
     // The index in `timed` of the first timed line at or after a line (from 1).
@@ -36,17 +40,20 @@ void checkDocument(stageDocument &document);
 
 class openDocuments {
 public:
-    stageDocument &open(const std::string &uri, long long version, std::string text);
+    // The document opened, or null with the reason (a text too long, or too many open).
+    stageDocument *open(const std::string &uri, long long version, std::string text, std::string &problem);
     stageDocument *find(const std::string &uri);
-    void close(const std::string &uri) { documents.erase(uri); }
+    // Forgets a document and gives its memory back.
+    void close(const std::string &uri);
 
 private:
     std::map<std::string, stageDocument> documents;
 };
 
-// Applies one of didChange's contentChanges: the whole text, or a range (clamped to
-// the text) replaced. Empty when applied, else why not (the text is then unchanged).
-std::string applyChange(stageDocument &document, const nlohmann::json &change, positionEncoding encoding);
+// Applies didChange's contentChanges, each the whole text or a range (clamped to the
+// text) replaced, all of them or none. Empty when applied, else why not (the text is
+// then unchanged).
+std::string applyChanges(std::string &text, const nlohmann::json &changes, positionEncoding encoding);
 
 // The path of a file: URI, with its escapes decoded; the URI itself for another scheme.
 std::string fileOfUri(const std::string &uri);

@@ -17,8 +17,9 @@ nlohmann::json codeLensReply(const stageDocument &document, positionEncoding enc
     for (std::size_t at = 0; at < document.timed.size(); ++at) {
         const timedLine &row = document.timed[at];
         if (at > 0 && document.timed[at - 1].line + 1 == row.line) continue;
-        lenses.push_back({{"range", protocolRange(row.line - 1, lines.line(row.line - 1), 0, 0, encoding)},
-                          {"command", playCommand(document, row)}});
+        std::size_t start = lines.startOfGameLine(row.line);
+        lenses.push_back(
+            {{"range", textRange(lines, start, start, encoding)}, {"command", playCommand(document, row)}});
     }
     return lenses;
 }

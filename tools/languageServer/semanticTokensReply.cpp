@@ -58,6 +58,49 @@ std::vector<token> lineTokens(std::string_view line, std::size_t number)
     return out;
 }
 
+// The result's text, token by token: each as the protocol's five numbers relative to
+// the one before, split where the editor ends a line inside it (at a lone CR).
+class tokenWriter {
+public:
+    tokenWriter(const lineIndex &lines, positionEncoding encoding) : lines(lines), encoding(encoding) {}
+
+    void add(std::size_t start, std::size_t end, const token &one)
+    {
+        while (start < end) {
+            textPlace at = lines.placeOf(start, encoding);
+            std::string_view line = lines.line(at.line);
+            std::size_t lineStart = lines.lineStart(at.line);
+            std::size_t pieceEnd = std::min(end, lineStart + line.size());
+            std::size_t length = charactersOfBytes(line, pieceEnd - lineStart, encoding) - at.character;
+            if (length > 0) write(at, length, one);
+            start = std::max(pieceEnd, start) + 1; // past the lone CR, to the next line's start
+        }
+    }
+
+    std::string finish()
+    {
+        text += "]}";
+        return std::move(text);
+    }
+
+private:
+    void write(textPlace at, std::size_t length, const token &one)
+    {
+        std::size_t deltaStart = at.line == previous.line ? at.character - previous.character : at.character;
+        for (std::size_t number : {at.line - previous.line, deltaStart, length, static_cast<std::size_t>(one.type),
+                                   static_cast<std::size_t>(one.modifiers)}) {
+            if (text.back() != '[') text += ',';
+            text += std::to_string(number);
+        }
+        previous = at;
+    }
+
+    const lineIndex &lines;
+    positionEncoding encoding;
+    textPlace previous;
+    std::string text = "{\"data\":[";
+};
+
 } // namespace
 
 nlohmann::json semanticTokensLegend()
@@ -65,22 +108,19 @@ nlohmann::json semanticTokensLegend()
     return {{"tokenTypes", {"type", "number", "keyword", "comment", "ignored"}}, {"tokenModifiers", {"drifting"}}};
 }
 
-nlohmann::json semanticTokensReply(const stageDocument &document, positionEncoding encoding)
+std::string semanticTokensText(const stageDocument &document, positionEncoding encoding)
 {
     lineIndex lines(document.text);
-    std::vector<std::size_t> data;
-    std::size_t previousLine = 0, previousStart = 0;
-    for (std::size_t number = 0; number < lines.count(); ++number) {
-        std::string_view line = lines.line(number);
-        for (const token &one : lineTokens(line, number + 1)) {
-            std::size_t start = charactersOfBytes(line, one.start, encoding);
-            std::size_t length = charactersOfBytes(line, one.start + one.length, encoding) - start;
-            data.insert(data.end(),
-                        {number - previousLine, number == previousLine ? start - previousStart : start, length,
-                         static_cast<std::size_t>(one.type), static_cast<std::size_t>(one.modifiers)});
-            previousLine = number;
-            previousStart = start;
-        }
+    tokenWriter out(lines, encoding);
+    auto joined = lines.joinedLines().begin(), lastJoined = lines.joinedLines().end();
+    for (std::size_t first = 0, gameLine = 1; first < lines.count(); ++gameLine) {
+        // The game's line runs on over the editor's lines that a lone CR starts.
+        std::size_t next = first + 1;
+        for (; joined != lastJoined && *joined == next; ++joined) ++next;
+        std::size_t start = lines.lineStart(first);
+        for (const token &one : lineTokens(lines.linesText(first, next - 1), gameLine))
+            out.add(start + one.start, start + one.start + one.length, one);
+        first = next;
     }
-    return {{"data", data}};
+    return out.finish();
 }

@@ -1,6 +1,7 @@
 // stageFeatures.h: what the server answers about an open stage file, each reply from
 // the checker's own reading of the editor's text. Each takes the request's params and
-// gives the result the protocol names; positions are in the negotiated encoding.
+// gives the result the protocol names; positions are in the negotiated encoding, on
+// the editor's lines (lineIndex), while the checker's are on the game's.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -13,14 +14,21 @@
 // path and the line (from 1); the client runs `vornak --stage-file FILE --from-line N`.
 inline constexpr std::string_view playFromLineCommand = "vornak.playFromLine";
 
+// The server's own findings: where the game's lines and the editor's part, and the
+// count of those not published.
+inline constexpr const char *loneCarriageReturn = "lone-carriage-return";
+inline constexpr const char *moreFindings = "more-findings";
+
 // A range on one line (from 0) between two bytes of its text.
 nlohmann::json protocolRange(std::size_t line, std::string_view text, std::size_t startByte, std::size_t endByte,
                              positionEncoding encoding);
+// A range between two bytes of a document's text.
+nlohmann::json textRange(const lineIndex &lines, std::size_t startByte, std::size_t endByte, positionEncoding encoding);
 
 // The params of textDocument/publishDiagnostics, with the document's version.
 nlohmann::json publishedDiagnostics(const stageDocument &document, positionEncoding encoding);
 // One finding as the protocol's Diagnostic.
-nlohmann::json protocolDiagnostic(const diagnostic &found, positionEncoding encoding);
+nlohmann::json protocolDiagnostic(const diagnostic &found, const lineIndex &lines, positionEncoding encoding);
 
 nlohmann::json hoverReply(const stageDocument &document, const nlohmann::json &params, positionEncoding encoding);
 nlohmann::json inlayHintsReply(const stageDocument &document, const nlohmann::json &params, positionEncoding encoding);
@@ -29,10 +37,13 @@ nlohmann::json codeLensReply(const stageDocument &document, positionEncoding enc
 // The "play from here" command of a timed line.
 nlohmann::json playCommand(const stageDocument &document, const timedLine &row);
 nlohmann::json completionReply(const stageDocument &document, const nlohmann::json &params, positionEncoding encoding);
-nlohmann::json semanticTokensReply(const stageDocument &document, positionEncoding encoding);
+// The result's JSON text, written as it is made: a long stage has millions of tokens.
+std::string semanticTokensText(const stageDocument &document, positionEncoding encoding);
 nlohmann::json semanticTokensLegend();
 
 // "frame 12 (0:00)" or "frames 12–15 (0:00)", as the author's page shows a wait.
 std::string framesOfLine(const timedLine &row);
 // "1 unit", "4 units".
 std::string unitsOfLine(const timedLine &row);
+// "lines 3 and 4 as one, its line 2": the editor's lines (from 1) of a game's line.
+std::string editorLinesOfGame(const lineIndex &lines, std::size_t gameLine);

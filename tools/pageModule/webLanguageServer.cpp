@@ -5,15 +5,20 @@
 // editors', so the page and every editor say the same of a stage.
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "../languageServer/languageServer.h"
-#include "../languageServer/messageFraming.h"
 
 namespace {
 
 // JSON text holds no raw line feed, so a line feed ends each message.
 std::string sent;
-languageServer server([](const nlohmann::json &message) { sent += messageText(message) + '\n'; }, std::cerr);
+languageServer server(
+    [](std::string_view text) {
+        sent += text;
+        sent += '\n';
+    },
+    std::cerr);
 std::string reply;
 
 } // namespace
@@ -21,11 +26,7 @@ std::string reply;
 // The page's one call: a message from its client; the reply stays valid until the next.
 extern "C" const char *vornakServe(const char *message)
 {
-    nlohmann::json body = nlohmann::json::parse(message, nullptr, false);
-    if (body.is_discarded())
-        std::cerr << "vornak-check: skipped a body that is not JSON\n";
-    else
-        server.handle(body);
+    server.handleText(message);
     reply = std::move(sent);
     sent.clear();
     return reply.c_str();

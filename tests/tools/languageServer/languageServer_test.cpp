@@ -6,113 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
-#include <streambuf>
 
+#include "serverSession.h"
 #include "stageFormat/stageCheck.h"
-#include "tools/languageServer/languageServer.h"
-#include "tools/languageServer/messageFraming.h"
-
-using nlohmann::json;
 
 namespace {
-
-const std::string uri = "file:///stages/my%20stage.lvl";
-
-json request(int id, const std::string &method, json params = json::object())
-{
-    return {{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", std::move(params)}};
-}
-
-json notification(const std::string &method, json params = json::object())
-{
-    return {{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}};
-}
-
-json initialize(json capabilities = json::object())
-{
-    return request(0, "initialize", {{"capabilities", std::move(capabilities)}});
-}
-
-json opened(const std::string &text, int version = 1)
-{
-    return notification(
-        "textDocument/didOpen",
-        {{"textDocument", {{"uri", uri}, {"languageId", "vornak"}, {"version", version}, {"text", text}}}});
-}
-
-json position(int line, int character) { return {{"line", line}, {"character", character}}; }
-
-json changed(int version, json changes)
-{
-    return notification("textDocument/didChange", {{"textDocument", {{"uri", uri}, {"version", version}}},
-                                                   {"contentChanges", std::move(changes)}});
-}
-
-json edit(json start, json end, const std::string &text)
-{
-    return {{"range", {{"start", std::move(start)}, {"end", std::move(end)}}}, {"text", text}};
-}
-
-json at(int id, const std::string &method, json more)
-{
-    more["textDocument"] = {{"uri", uri}};
-    return request(id, method, std::move(more));
-}
-
-std::string framed(const json &message)
-{
-    std::ostringstream out;
-    writeMessage(out, message);
-    return out.str();
-}
-
-struct session {
-    std::vector<json> replies;
-    std::string log;
-    int exitCode = -1;
-
-    // The answer to request `id`, or the last publishDiagnostics' params for id -1.
-    json answer(int id) const
-    {
-        json found;
-        for (const json &reply : replies)
-            if (id < 0 ? reply.value("method", "") == "textDocument/publishDiagnostics" : reply.value("id", -2) == id)
-                found = id < 0 ? reply["params"] : reply;
-        return found;
-    }
-    std::vector<json> published() const
-    {
-        std::vector<json> found;
-        for (const json &reply : replies)
-            if (reply.value("method", "") == "textDocument/publishDiagnostics") found.push_back(reply["params"]);
-        return found;
-    }
-};
-
-session runBytes(std::istream &in)
-{
-    std::ostringstream out, log;
-    session result;
-    result.exitCode = serveLanguage(in, out, log);
-    result.log = log.str();
-    std::istringstream back(out.str());
-    messageReader reader(back);
-    for (incomingMessage reply = reader.next(); reply.outcome != incomingMessage::end; reply = reader.next()) {
-        EXPECT_EQ(reply.outcome, incomingMessage::message) << reply.problem;
-        result.replies.push_back(reply.body);
-    }
-    return result;
-}
-
-// Initialize, the messages, then shutdown and exit.
-session run(const std::vector<json> &messages, json capabilities = json::object())
-{
-    std::string bytes = framed(initialize(std::move(capabilities))) + framed(notification("initialized"));
-    for (const json &message : messages) bytes += framed(message);
-    bytes += framed(request(99, "shutdown")) + framed(notification("exit"));
-    std::istringstream in(bytes);
-    return runBytes(in);
-}
 
 // The checker's own findings for a text, as (line, id, severity, message).
 std::vector<std::tuple<std::size_t, std::string, int, std::string>> checkersFindings(const std::string &text)
@@ -348,39 +246,6 @@ TEST(LanguageServer, ARequestBeforeInitializeIsRefusedAndExitWithoutShutdownIsOn
     EXPECT_TRUE(got.answer(0).contains("result"));
     EXPECT_EQ(got.exitCode, 1);
 }
-
-// A stream of a header, a bound-breaking body of filler that is never held, then text.
-class longBody : public std::streambuf {
-public:
-    longBody(std::size_t length, std::string after)
-        : head("Content-Length: " + std::to_string(length) + "\r\n\r\n"), left(length), after(std::move(after))
-    {
-        setg(head.data(), head.data(), head.data() + head.size());
-        filler.assign(1 << 16, 'a');
-    }
-
-protected:
-    int_type underflow() override
-    {
-        if (left > 0) {
-            std::size_t now = std::min(left, filler.size());
-            left -= now;
-            setg(filler.data(), filler.data(), filler.data() + now);
-        } else if (!afterGiven) {
-            afterGiven = true;
-            setg(after.data(), after.data(), after.data() + after.size());
-        } else {
-            return traits_type::eof();
-        }
-        return traits_type::to_int_type(*gptr());
-    }
-
-private:
-    std::string head;
-    std::size_t left;
-    std::string after, filler;
-    bool afterGiven = false;
-};
 
 TEST(LanguageServer, BadInputIsSkippedAndTheServerGoesOnAnswering)
 {

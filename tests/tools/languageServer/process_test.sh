@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The real `vornak-check --lsp` over pipes, as an editor starts it: it answers
 # initialize, publishes the findings of an opened text, answers shutdown and leaves
-# on exit with 0 (1 without shutdown); --lsp with a PATH is a usage problem.
+# on exit with 0 (1 without shutdown); --lsp with a PATH is a usage problem. Input
+# that once crashed it (params and an id nested a hundred thousand deep) or left it
+# deaf (a length never delivered) gets the protocol's error, and it goes on.
 #   process_test.sh VORNAK_CHECK
 set -u
 export LC_ALL=C
@@ -38,6 +40,31 @@ frame '{"jsonrpc":"2.0","method":"exit"}' >&"${LSP[1]}"
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || fail "exit after shutdown gave $status: $(cat "$work/log")"
+
+# brackets N: N of '[' then N of ']'.
+brackets() { printf '%*s' "$1" '' | tr ' ' '['; printf '%*s' "$1" '' | tr ' ' ']'; }
+
+coproc LSP { "$check" --lsp 2> "$work/log"; }
+pid=$LSP_PID
+frame '{"jsonrpc":"2.0","method":"vornak/x","params":'"$(brackets 131728)"'}' >&"${LSP[1]}"
+frame '{"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{}}}' >&"${LSP[1]}"
+next_message
+[[ $body == *'"code":-32600'*'nested deeper'* ]] || fail "params nested 131,728 deep answered: $body"
+next_message
+[[ $body == *'"id":1'*'"capabilities"'* ]] || fail "initialize after deep params answered: $body"
+frame '{"jsonrpc":"2.0","id":'"$(brackets 66363)"',"method":"shutdown"}' >&"${LSP[1]}"
+next_message
+[[ $body == *'"code":-32600'*'"id":null'* ]] || fail "an id nested 66,363 deep answered: $body"
+printf 'Content-Length: 999999999999999999\r\n\r\n' >&"${LSP[1]}"
+frame '{"jsonrpc":"2.0","id":2,"method":"shutdown"}' >&"${LSP[1]}"
+next_message
+[[ $body == *'"code":-32600'*'past the bound'* ]] || fail "a length of 18 digits answered: $body"
+next_message
+[[ $body == *'"id":2'*'"result":null'* ]] || fail "shutdown after a length of 18 digits answered: $body"
+frame '{"jsonrpc":"2.0","method":"exit"}' >&"${LSP[1]}"
+wait "$pid"
+status=$?
+[ "$status" -eq 0 ] || fail "hostile input, then exit after shutdown, gave $status: $(cat "$work/log")"
 
 frame '{"jsonrpc":"2.0","method":"exit"}' | "$check" --lsp > /dev/null 2>&1
 status=$?

@@ -1,0 +1,108 @@
+// documentNotifications.cpp: the editor's notifications about its documents: each
+// open, change and close, acted on whole or not at all. A notification gets no answer,
+// so one that cannot be acted on is logged and the client told in a message.
+#include "languageServer.h"
+#include "protocolValues.h"
+#include "stageFeatures.h"
+
+namespace {
+
+// A text from the client as one line of ASCII, for the log.
+std::string quoted(const std::string &text)
+{
+    return nlohmann::json(text).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+}
+
+} // namespace
+
+void languageServer::notification(const std::string &method, nlohmann::json &params)
+{
+    if (method == "exit") {
+        hasExited = true;
+        return;
+    }
+    // The protocol drops notifications before initialize, and after shutdown only
+    // exit counts.
+    if (!initialized || shutDown) return;
+    try {
+        if (method == "textDocument/didOpen")
+            opened(params);
+        else if (method == "textDocument/didChange")
+            changed(params);
+        else if (method == "textDocument/didClose")
+            closed(params);
+    } catch (const std::exception &error) { // badParams, or nlohmann's own
+        log << "vornak-check: " << method << " with params that do not read: " << error.what() << '\n';
+        tell(2, "vornak-check: a " + method + " not acted on: " + error.what());
+    }
+}
+
+void languageServer::opened(nlohmann::json &params)
+{
+    memberAt(params, "textDocument"); // refused unless there
+    nlohmann::json &item = params["textDocument"];
+    const std::string &uri = stringAt(item, "uri");
+    long long version = integerAt(item, "version");
+    stringAt(item, "text"); // refused unless a string
+    // Moved, not copied: a stage's text may be megabytes.
+    std::string text = std::move(item["text"].get_ref<std::string &>());
+    std::string problem;
+    stageDocument *document = documents.open(uri, version, std::move(text), problem);
+    if (document != nullptr)
+        publish(*document);
+    else
+        publishRefusal(uri, version, problem);
+}
+
+void languageServer::changed(const nlohmann::json &params)
+{
+    const nlohmann::json &item = memberAt(params, "textDocument");
+    const std::string &uri = stringAt(item, "uri");
+    long long version = integerAt(item, "version");
+    stageDocument *document = documents.find(uri);
+    if (document == nullptr) {
+        log << "vornak-check: a change to " << quoted(uri) << ", which is not open, ignored\n";
+        return;
+    }
+    std::string problem = applyChanges(document->text, memberAt(params, "contentChanges"), encoding);
+    if (!problem.empty()) {
+        log << "vornak-check: a change refused: " << problem << '\n';
+        tell(2, "vornak-check: the changes of version " + std::to_string(version) + " of " + uri +
+                    " were not applied (" + problem + "); its findings are still those of version " +
+                    std::to_string(document->version) + ": close it and open it again to have it checked");
+        return;
+    }
+    document->version = version;
+    publish(*document);
+}
+
+void languageServer::closed(const nlohmann::json &params)
+{
+    const std::string &uri = stringAt(memberAt(params, "textDocument"), "uri");
+    documents.close(uri);
+    // Its marks go with it: the server no longer follows its text.
+    send({{"jsonrpc", "2.0"},
+          {"method", "textDocument/publishDiagnostics"},
+          {"params", {{"uri", uri}, {"diagnostics", nlohmann::json::array()}}}});
+}
+
+void languageServer::publish(stageDocument &document)
+{
+    checkDocument(document);
+    send({{"jsonrpc", "2.0"},
+          {"method", "textDocument/publishDiagnostics"},
+          {"params", publishedDiagnostics(document, encoding)}});
+}
+
+void languageServer::publishRefusal(const std::string &uri, long long version, const std::string &problem)
+{
+    nlohmann::json start = {{"line", 0}, {"character", 0}};
+    nlohmann::json mark = {{"range", {{"start", start}, {"end", start}}},
+                           {"severity", 2},
+                           {"code", "not-checked"},
+                           {"source", "vornak-check"},
+                           {"message", problem}};
+    send({{"jsonrpc", "2.0"},
+          {"method", "textDocument/publishDiagnostics"},
+          {"params", {{"uri", uri}, {"version", version}, {"diagnostics", {mark}}}}});
+}
