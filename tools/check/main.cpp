@@ -89,7 +89,9 @@ void checkFile(const fs::path &path, bool timeline, const options &opts, totals 
     };
     std::error_code error;
     if (timeline && fs::is_regular_file(path, error)) printTimelineHeader(std::cout, path.string());
-    stageReport report = timeline ? checkStageFile(path, opts.silenced, onRow) : checkStageFile(path, opts.silenced);
+    // An excerpt of each line is all that is printed: the findings keep no more of it.
+    stageReport report = checkStageFile(
+        path, opts.silenced, timeline ? onRow : std::function<void(const timelineRow &)>(), sourceKept::excerpt);
     if (!report.readable) {
         std::cerr << "vornak-check: cannot read " << path.string() << '\n';
         sum.unreadable = true;

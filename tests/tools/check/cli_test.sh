@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # vornak-check run as an author runs it: a file of bad lines gives each diagnostic at
 # its line and column with an excerpt and a caret, the shipped stages check clean,
-# and the exit statuses, -Werror, -Wno-ID, --help, colour, folders and --timeline.
+# and the exit statuses, -Werror, -Wno-ID, --help, colour, folders, --timeline and
+# lines of any length.
 #   cli_test.sh VORNAK_CHECK REPOSITORY
 set -u
 check=$(realpath "$1") repo=$(realpath "$2")
@@ -93,5 +94,29 @@ awk 'NR > 2 && NF > 0 && $1 ~ /^[0-9]+$/ { print $1, $2, $3, $4 }' "$work/out" >
 printf '1 0 0:00 wait\n2 60 0:01 Bullet\n3 60 0:01 =\n4 61 0:01 Bullet\n5 61 0:01 =\n' > "$work/want"
 diff -u "$work/want" "$work/rows" || fail "timeline rows differ"
 grep -q '(same frame as line 2)$' "$work/out" || fail "the pairing is not named"
+
+# A line of any length gives a few hundred bytes of output: its quotes and its excerpt
+# are cut with "…", and the caret stays under its column. A file of NUL bytes is one
+# line; a folder's .lvl link to it is checked the same.
+head -c 1000000 /dev/zero > "$work/nul.lvl"
+ys=$(head -c 300000 /dev/zero | tr '\0' y)
+printf 'Bullet/%100000s400/-20/10/0/2zz%s\nDirect/400/-20/46/0/1/%s\n' '' "$ys" "$ys" > "$work/long.lvl"
+mkdir "$work/linked" && ln -s ../nul.lvl "$work/linked/nul.lvl"
+for args in "1 nul.lvl" "0 long.lvl" "1 linked"; do
+  run $args
+  [ "$(wc -c < "$work/out")" -lt 6000 ] || fail "vornak-check ${args#* } writes $(wc -c < "$work/out") bytes"
+done
+run 1 nul.lvl
+grep -qF "the x field '\x00\x00" "$work/out" && grep -qF "…' (1000000 bytes) does not read" "$work/out" ||
+  fail "the NUL line's quote is not cut: $(head -c 300 "$work/out")"
+run 0 long.lvl
+# The finding at column 100022 of line 1: the excerpt starts and ends with "…", and
+# the caret's cell (the first "…" takes one) holds the tail's first 'z'.
+excerpt=$(grep -A2 '^long.lvl:1:100022: warning: ' "$work/out" | sed -n 2p)
+caret=$(grep -A2 '^long.lvl:1:100022: warning: ' "$work/out" | sed -n 3p)
+[[ $excerpt == …*… && $caret =~ ^\ +\^$ ]] || fail "no cut excerpt and caret at 1:100022: $excerpt / $caret"
+(LC_ALL=C; [ "${excerpt:${#caret}+1:2}" = zz ]) || fail "the caret is not under the tail: $excerpt / $caret"
+grep -q "^long.lvl:2:23: note: the text after the sixth field, 'y*…' (300000 bytes), is ignored" "$work/out" ||
+  fail "the trailing text is not cut: $(grep trailing-fields "$work/out" | head -c 400)"
 
 checks_finish "vornak-check"
