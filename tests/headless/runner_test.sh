@@ -30,6 +30,8 @@ expect_refused "--frames takes at most 15552000 (three days of game time)" --fra
 expect_refused "--speed" --frames 1 --speed 2
 expect_refused "--trace" --frames 1 --trace
 expect_refused "bad.keys:2: unknown key: SPACE" --frames 1 --keys bad.keys
+printf '0 Z\n1 STICK_X=nan\n' > "$work/lean.keys"
+expect_refused "lean.keys:2: the stick's lean is not a number: STICK_X=nan" --frames 1 --keys lean.keys
 expect_refused "cannot read the key script" --frames 1 --keys missing.keys
 [ "$(id -u)" -eq 0 ] || expect_refused "cannot read the key script" --frames 1 --keys unread.keys
 expect_refused "cannot write the trace" --frames 1 --trace no/such/folder/trace
