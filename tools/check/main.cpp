@@ -128,6 +128,12 @@ int run(const options &opts)
     totals sum;
     if (!opts.timeline.empty()) checkFile(opts.timeline, true, opts, sum);
     std::vector<std::string> paths = opts.paths;
+    std::error_code error;
+    if (paths.empty() && opts.timeline.empty() && !fs::exists("stageData", error)) {
+        std::cerr << "vornak-check: cannot read stageData: there is none here (give a PATH, or run it in the folder "
+                     "that holds stageData/)\n";
+        return 2;
+    }
     if (paths.empty() && opts.timeline.empty()) paths.push_back("stageData");
     for (const std::string &path : paths) checkPath(path, opts, sum);
     if (sum.unreadable) return 2;

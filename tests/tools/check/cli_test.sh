@@ -62,7 +62,7 @@ expect_usage "cannot read stageData" # no stageData/ in $work
 # --help lists every check with its ID.
 run 0 --help
 for id in spawn-unreadable wait-unreadable not-a-comment sleep-in-line few-fields number-tail type-case \
-  offscreen-start never-leaves non-finite bad-size stray-entry empty-stage trailing-fields still-enemy \
+  offscreen-start never-leaves non-finite bad-size stray-entry no-stages empty-stage trailing-fields still-enemy \
   large-size title-order wait-slip type-typo blank-spaces pair-mark sinking-shooter never-seen; do
   grep -qE "^  $id +(error|warning|note) +[^ ]" "$work/out" || fail "--help does not list $id with an example"
 done
@@ -86,6 +86,14 @@ grep -q "^stageData/old:1:1: warning: .*(a folder).* \[stray-entry\]$" "$work/ou
 grep -q "^stageData: note: .*stage1, stage10, stage2 \[title-order\]$" "$work/out" || fail "no title-order note"
 [ "$(grep -c ' frames\? (' "$work/out")" -eq 3 ] || fail "a folder of three stages gives $(grep -c ' frames\? (' "$work/out") summaries"
 run 1 -Werror stageData
+# A folder with no stage file says so: a warning, for no stage is wrong.
+mkdir -p "$work/nothing" "$work/notes" && printf 'notes\n' > "$work/notes/notes.txt"
+for folder in nothing notes; do
+  run 0 $folder
+  grep -qx "$folder: warning: the folder holds no stage file (NAME.lvl), so nothing in it is checked \[no-stages\]" \
+    "$work/out" || fail "an empty folder ($folder) gives: $(cat "$work/out")"
+  run 1 -Werror $folder
+done
 
 # --timeline: the frame of each timed line, and the lines that share a frame.
 printf 'Sleep/120\nBullet/100/-20/10/0/3\n&Bullet/200/-20/10/0/3\nBullet/300/-20/10/0/3\nSleep/1\n' > "$work/pairs.lvl"
