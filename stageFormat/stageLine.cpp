@@ -163,13 +163,16 @@ struct fieldCursor {
     std::string_view rest;
     std::size_t offset;
     bool slashFollows = false;
+    bool noSlashLeft = false; // every field from here on is the rest again
 
     // Fields are short: a plain loop finds the "/" sooner than a library search. The
-    // field is written in place, member by member, to stay cheap on a long stage.
+    // field is written in place, member by member, to stay cheap on a long stage; the
+    // rest is looked through once, not once for each field it stands for.
     void next(spawnField &field)
     {
-        std::size_t slash = 0;
+        std::size_t slash = noSlashLeft ? rest.size() : 0;
         while (slash < rest.size() && rest[slash] != '/') ++slash;
+        noSlashLeft = slash == rest.size();
         field.text = rest.substr(0, slash);
         field.offset = offset;
         slashFollows = slash < rest.size();
