@@ -22,7 +22,7 @@ struct diagnostic {
     std::size_t line = 0;   // from 1
     std::size_t column = 0; // in bytes, from 1
     std::string message;
-    std::string source; // the line's text, or a part of it (below), for an excerpt; empty for a whole file
+    std::string source; // the line's text, or the stretch of it kept (below), for an excerpt; empty for a whole file
     suggestedFix fix;
     std::size_t sourceStart = 0; // where `source` starts in the line, from 0
     bool sourceCut = false;      // the line goes on after `source`

@@ -9,7 +9,7 @@
 #include "stageCheck.h"
 #include "stageFormat/stageLine.h"
 
-// Keeps in `found` the part of `line` that `kept` asks for, around its column.
+// Keeps in `found` as much of `line` as `kept` asks for, around its column.
 void keepSource(diagnostic &found, std::string_view line, sourceKept kept);
 
 struct lineContext {

@@ -56,8 +56,9 @@ std::FILE *openPipeToWrite(const std::string &path, std::string &why)
             if (file == nullptr) close(fd);
             return file;
         }
-        if (errno != ENXIO || std::chrono::steady_clock::now() >= until) {
-            why = errno == ENXIO ? "a named pipe that no program reads" : errorWords(errno);
+        int error = errno;
+        if (error != ENXIO || std::chrono::steady_clock::now() >= until) {
+            why = error == ENXIO ? "a named pipe that no program reads" : errorWords(error);
             return nullptr;
         }
         // Nothing tells a writer that a reader has come: look again shortly.
