@@ -24,6 +24,7 @@
 #include "../shell/author/followedFile.h"
 #include "../shell/present/present.h"
 #include "../shell/replay/keyScript/keyscript.h"
+#include "../shell/replay/keyScript/namedFile.h"
 #include "../shell/replay/keyScript/scriptFile.h"
 #include "../shell/replay/playable.h"
 #include "../shell/replay/recorder.h"
@@ -180,11 +181,12 @@ std::string parseArguments(int argc, char **argv, options &opts)
 // The file's text, or the one-line problem.
 std::string readInput(const std::string &path, const std::string &what, std::string &text)
 {
-    switch (readScriptFile(path, text)) {
+    std::string why;
+    switch (readScriptFile(path, text, why)) {
     case scriptFile::read:
         return "";
     case scriptFile::unreadable:
-        return "cannot read the " + what + " " + path;
+        return unreadableMessage(path, what, why);
     case scriptFile::tooLarge:
         break;
     }
@@ -299,8 +301,9 @@ int headlessMain(int argc, char **argv)
         _setmode(_fileno(stdout), _O_BINARY);
 #endif
     } else if (!opts.trace.empty()) {
-        trace = std::fopen(opts.trace.c_str(), "wb");
-        if (trace == nullptr) return fail("cannot write the trace " + opts.trace);
+        std::string why;
+        trace = openToWrite(opts.trace, why);
+        if (trace == nullptr) return fail("cannot write the trace " + opts.trace + ": " + why);
     }
     static char buffer[1 << 16];
     if (trace != nullptr) std::setvbuf(trace, buffer, _IOFBF, sizeof buffer);

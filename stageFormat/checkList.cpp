@@ -37,6 +37,7 @@ const std::vector<checkInfo> &allChecks()
         {"non-finite", severity::warning, "Bullet/nan/-20/10/0/2", "nan or infinite numbers"},
         {"bad-size", severity::warning, "Bullet/400/-20/0/0/2", "a size of zero or less"},
         {"stray-entry", severity::warning, "stageData/notes.txt", "a folder entry the title lists but opens no stage"},
+        {"no-stages", severity::warning, "an empty stageData/", "a folder that holds no stage file"},
         {"empty-stage", severity::warning, "# only comments", "a stage with no spawn line"},
         {"type-typo", severity::warning, "Bulet/400/-20/10/0/2", typoWhat.c_str()},
         {"blank-spaces", severity::warning, "'   '", "a line of only white space: a spawn line, not a blank one"},

@@ -22,9 +22,17 @@ struct diagnostic {
     std::size_t line = 0;   // from 1
     std::size_t column = 0; // in bytes, from 1
     std::string message;
-    std::string source; // the line's text, for an excerpt; empty for a whole file
+    std::string source; // the line's text, or the stretch of it kept (below), for an excerpt; empty for a whole file
     suggestedFix fix;
+    std::size_t sourceStart = 0; // where `source` starts in the line, from 0
+    bool sourceCut = false;      // the line goes on after `source`
 };
+
+// What of its line a finding keeps as its source: the whole line, which an editor
+// needs to place its marks, or, of a line longer than longestQuote bytes, that many
+// around the finding's column, all that a terminal shows, so that the findings of a
+// file never hold more than a few hundred bytes of each line.
+enum class sourceKept { wholeLine, excerpt };
 
 // The IDs whose diagnostics are left out (only warnings and notes can be).
 using silencedChecks = std::vector<std::string>;

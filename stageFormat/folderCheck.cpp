@@ -94,6 +94,16 @@ folderReport checkStageFolder(const fs::path &folder, const silencedChecks &sile
             report.diagnostics.push_back(strayEntry(folder, entry));
     }
     checkOrder(folder, names, report.diagnostics);
+    // Not wrong in any stage, but a check of the folder would check nothing, silently.
+    if (report.stages.empty())
+        report.diagnostics.push_back({severity::warning,
+                                      "no-stages",
+                                      folder.string(),
+                                      0,
+                                      0,
+                                      "the folder holds no stage file (NAME.lvl), so nothing in it is checked",
+                                      "",
+                                      {}});
     std::erase_if(report.diagnostics, [&](const diagnostic &d) {
         return std::find(silenced.begin(), silenced.end(), d.id) != silenced.end();
     });

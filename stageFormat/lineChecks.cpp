@@ -1,6 +1,7 @@
 // lineChecks.cpp: the checks of one stage line. Each reads the line through the
 // game's own reader and explains what the game will do with it.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -42,7 +43,7 @@ std::string number(long long value) { return std::to_string(value); }
 
 std::string whole(int value) { return number(static_cast<long long>(value)); }
 
-std::string shown(std::string_view text) { return quotedVisible(text); }
+std::string shown(std::string_view text) { return quotedLineText(text); }
 
 std::string framesText(long long units)
 {
@@ -296,6 +297,23 @@ void checkSpawn(const lineContext &at, const spawnReading &spawn)
 
 } // namespace
 
+void keepSource(diagnostic &found, std::string_view line, sourceKept kept)
+{
+    if (kept == sourceKept::wholeLine || line.size() <= longestQuote) {
+        found.source = line;
+        return;
+    }
+    // The column in the middle where it can be, and the line's last bytes for a
+    // column at its end.
+    std::size_t at = std::min(found.column - 1, line.size());
+    std::size_t wanted = std::min(at > longestQuote / 2 ? at - longestQuote / 2 : 0, line.size() - longestQuote);
+    std::size_t start = characterCut(line, wanted);
+    std::size_t length = characterCut(line.substr(start), longestQuote + wanted - start);
+    found.source = line.substr(start, length);
+    found.sourceStart = start;
+    found.sourceCut = start + length < line.size();
+}
+
 std::string numberText(float value) { return number(value); }
 std::string numberText(long long value) { return number(value); }
 
@@ -327,9 +345,9 @@ std::string verdictText(const lineVerdict &verdict)
     return "skipped";
 }
 
-lineVerdict checkLine(std::string_view line, std::size_t number, std::vector<diagnostic> &out)
+lineVerdict checkLine(std::string_view line, std::size_t number, std::vector<diagnostic> &out, sourceKept kept)
 {
-    const lineContext at{line, number, out};
+    const lineContext at{line, number, out, kept};
     switch (kindOfLine(line)) {
     case lineKind::skipped:
         return {};

@@ -9,14 +9,20 @@
 #include "stageCheck.h"
 #include "stageFormat/stageLine.h"
 
+// Keeps in `found` as much of `line` as `kept` asks for, around its column.
+void keepSource(diagnostic &found, std::string_view line, sourceKept kept);
+
 struct lineContext {
     std::string_view line;
     std::size_t number;
     std::vector<diagnostic> &out;
+    sourceKept kept = sourceKept::wholeLine;
 
     void add(severity level, const char *id, std::size_t offset, std::string message, suggestedFix fix = {}) const
     {
-        out.push_back({level, id, "", number, offset + 1, std::move(message), std::string(line), std::move(fix)});
+        diagnostic found{level, id, "", number, offset + 1, std::move(message), "", std::move(fix)};
+        keepSource(found, line, kept);
+        out.push_back(std::move(found));
     }
 };
 

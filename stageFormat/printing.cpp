@@ -91,7 +91,10 @@ void printDiagnostic(std::ostream &out, const diagnostic &found, bool colour)
     if (colour) out << reset;
     out << '\n';
     if (found.source.empty()) return;
-    out << visible(found.source) << '\n' << caretPadding(found.source, found.column - 1);
+    // An excerpt of a long line: "…" stands for what is left out, and takes a cell.
+    const bool cutBefore = found.sourceStart > 0;
+    out << (cutBefore ? "…" : "") << visible(found.source) << (found.sourceCut ? "…" : "") << '\n'
+        << (cutBefore ? " " : "") << caretPadding(found.source, found.column - 1 - found.sourceStart);
     out << (colour ? "\033[1;32m^\033[0m\n" : "^\n");
 }
 

@@ -108,7 +108,7 @@ bool checkWaitSlip(const lineContext &at, const lineVerdict &verdict)
                            : verdictText(verdict) + " that only drifts, a spawn line of one unit";
     std::string meant = mark + "Sleep/" + wait;
     at.add(severity::error, "wait-slip", start,
-           "did you mean " + meant + "? A wait is written 'Sleep/' and its length, just so; the game " +
+           "did you mean " + cutLineText(meant) + "? A wait is written 'Sleep/' and its length, just so; the game " +
                "reads this line as " + does + ", and waits nothing",
            {textStart, line.size() - textStart, meant});
     return true;
@@ -118,7 +118,7 @@ bool checkBlankSpaces(const lineContext &at)
 {
     if (at.line.empty() || !allBlank(at.line)) return false;
     at.add(severity::warning, "blank-spaces", 0,
-           "a line of only white space (" + quotedVisible(at.line) +
+           "a line of only white space (" + quotedLineText(at.line) +
                ") is not blank: it is a spawn line and takes a unit, spawning nothing; an empty line takes none");
     return true;
 }
@@ -131,7 +131,7 @@ void checkTypeTypo(const lineContext &at, const spawnReading &spawn)
     if (meant == nullptr) return;
     const std::size_t offset = spawn.fields[fieldType].offset;
     at.add(severity::warning, "type-typo", offset,
-           "the type " + quotedVisible(spawn.type()) + " is not one the game knows, so this line makes " +
+           "the type " + quotedLineText(spawn.type()) + " is not one the game knows, so this line makes " +
                meant->becomes + "; did you mean '" + std::string(meant->name) + "'?",
            {offset, type.size(), std::string(meant->name)});
 }

@@ -49,7 +49,7 @@ void keep(stageReport &report, std::vector<diagnostic> &found, const std::string
 } // namespace
 
 stageReport checkStageStream(std::istream &in, const std::string &file, const silencedChecks &silenced,
-                             const std::function<void(const timelineRow &)> &onRow)
+                             const std::function<void(const timelineRow &)> &onRow, sourceKept kept)
 {
     stageReport report;
     stageSummary &summary = report.summary;
@@ -58,8 +58,8 @@ stageReport checkStageStream(std::istream &in, const std::string &file, const si
     long long previousLastFrame = -1;
     pairWatch pairs;
     for (std::size_t number = 1; nextStageLine(in, line); ++number) {
-        const lineVerdict verdict = checkLine(line, number, found);
-        if (verdict.units > 0) pairs.see(lineContext{line, number, found}, verdict, summary.units);
+        const lineVerdict verdict = checkLine(line, number, found, kept);
+        if (verdict.units > 0) pairs.see(lineContext{line, number, found, kept}, verdict, summary.units);
         keep(report, found, file, silenced);
         count(summary, verdict);
         if (verdict.units == 0) continue;
@@ -88,7 +88,7 @@ stageReport checkStageStream(std::istream &in, const std::string &file, const si
 }
 
 stageReport checkStageFile(const std::filesystem::path &path, const silencedChecks &silenced,
-                           const std::function<void(const timelineRow &)> &onRow)
+                           const std::function<void(const timelineRow &)> &onRow, sourceKept kept)
 {
     // Only a regular file, as the game reads it: a pipe would never end.
     std::error_code error;
@@ -99,5 +99,5 @@ stageReport checkStageFile(const std::filesystem::path &path, const silencedChec
         report.readable = false;
         return report;
     }
-    return checkStageStream(file, path.string(), silenced, onRow);
+    return checkStageStream(file, path.string(), silenced, onRow, kept);
 }

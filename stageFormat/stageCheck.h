@@ -34,7 +34,8 @@ std::string verdictText(const lineVerdict &verdict);
 
 // One line of a stage file checked on its own: its verdict, and its findings added
 // to `out` (with `file` left empty).
-lineVerdict checkLine(std::string_view line, std::size_t number, std::vector<diagnostic> &out);
+lineVerdict checkLine(std::string_view line, std::size_t number, std::vector<diagnostic> &out,
+                      sourceKept kept = sourceKept::wholeLine);
 
 // The frame of play in which a stage's unit (from 1) is read: two a frame. Frames count
 // from 0, the stage's first frame, as the headless trace counts them with --stage.
@@ -63,6 +64,8 @@ struct stageReport {
 
 // Checks a stream line by line without holding it; `onRow` sees every timed line.
 stageReport checkStageStream(std::istream &in, const std::string &file, const silencedChecks &silenced = {},
-                             const std::function<void(const timelineRow &)> &onRow = {});
+                             const std::function<void(const timelineRow &)> &onRow = {},
+                             sourceKept kept = sourceKept::wholeLine);
 stageReport checkStageFile(const std::filesystem::path &path, const silencedChecks &silenced = {},
-                           const std::function<void(const timelineRow &)> &onRow = {});
+                           const std::function<void(const timelineRow &)> &onRow = {},
+                           sourceKept kept = sourceKept::wholeLine);

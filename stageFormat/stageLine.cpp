@@ -96,13 +96,14 @@ bool readShortDecimal(std::string_view text, float &out, std::size_t &used)
 } // namespace
 
 // The C library reads up to a NUL byte, as the game always has: the text is copied
-// into a string so that it ends where the field ends.
+// into a string so that it ends where the field ends, and only up to its first NUL,
+// past which the library never reads (a field of a file of NUL bytes is all of it).
 fieldProblem readWhole(std::string_view text, int &out, std::size_t &used)
 {
     used = 0;
     if (text.empty()) return fieldProblem::empty;
     if (readShortWhole(text, out, used)) return fieldProblem::none;
-    const std::string copy(text);
+    const std::string copy(text.substr(0, text.find('\0')));
     const char *start = copy.c_str();
     char *end = nullptr;
     errno = 0;
@@ -119,7 +120,7 @@ fieldProblem readDecimal(std::string_view text, float &out, std::size_t &used)
     used = 0;
     if (text.empty()) return fieldProblem::empty;
     if (readShortDecimal(text, out, used)) return fieldProblem::none;
-    const std::string copy(text);
+    const std::string copy(text.substr(0, text.find('\0')));
     const char *start = copy.c_str();
     char *end = nullptr;
     errno = 0;
@@ -162,13 +163,16 @@ struct fieldCursor {
     std::string_view rest;
     std::size_t offset;
     bool slashFollows = false;
+    bool noSlashLeft = false; // every field from here on is the rest again
 
     // Fields are short: a plain loop finds the "/" sooner than a library search. The
-    // field is written in place, member by member, to stay cheap on a long stage.
+    // field is written in place, member by member, to stay cheap on a long stage; the
+    // rest is looked through once, not once for each field it stands for.
     void next(spawnField &field)
     {
-        std::size_t slash = 0;
+        std::size_t slash = noSlashLeft ? rest.size() : 0;
         while (slash < rest.size() && rest[slash] != '/') ++slash;
+        noSlashLeft = slash == rest.size();
         field.text = rest.substr(0, slash);
         field.offset = offset;
         slashFollows = slash < rest.size();

@@ -52,3 +52,25 @@ std::string visibleText(std::string_view text)
 }
 
 std::string quotedVisible(std::string_view text) { return "'" + visibleText(text) + "'"; }
+
+std::size_t characterCut(std::string_view text, std::size_t most)
+{
+    if (text.size() <= most) return text.size();
+    // A character takes at most four bytes: past three continuation bytes the text is
+    // not UTF-8 there, and is cut where asked.
+    std::size_t cut = most, lowest = most > 3 ? most - 3 : 0;
+    while (cut > lowest && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80 ? most : cut;
+}
+
+std::string cutLineText(std::string_view text)
+{
+    std::size_t cut = characterCut(text, longestQuote);
+    return visibleText(text.substr(0, cut)) + (cut < text.size() ? "…" : "");
+}
+
+std::string quotedLineText(std::string_view text)
+{
+    if (text.size() <= longestQuote) return quotedVisible(text);
+    return "'" + cutLineText(text) + "' (" + std::to_string(text.size()) + " bytes)";
+}

@@ -6,6 +6,7 @@
 
 #include "../../headers/game.h"
 #include "../replay/keyScript/keyscript.h"
+#include "../replay/keyScript/namedFile.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ std::string keyName(int key)
 
 } // namespace
 
-bool openFrameLog(const std::string &path)
+bool openFrameLog(const std::string &path, std::string &why)
 {
     closeFrameLog();
-    out = std::fopen(path.c_str(), "wb"); // line feeds alone, on Windows too
+    out = openToWrite(path, why); // line feeds alone, on Windows too
     return out != nullptr;
 }
 

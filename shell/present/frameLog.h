@@ -25,8 +25,8 @@
 
 #include "raylib.h"
 
-// Starts the log; false when the file cannot be written.
-bool openFrameLog(const std::string &path);
+// Starts the log; false, with the reason in `why`, when the file cannot be written.
+bool openFrameLog(const std::string &path, std::string &why);
 void closeFrameLog();
 bool frameLogOn();
 

@@ -41,9 +41,9 @@ void backToTitle()
 
 bool startPlayback(const std::string &path, const std::string &stageFile)
 {
-    std::string text, error;
-    scriptFile read = readScriptFile(path, text);
-    if (read == scriptFile::unreadable) return refuse("cannot read " + path);
+    std::string text, error, why;
+    scriptFile read = readScriptFile(path, text, why);
+    if (read == scriptFile::unreadable) return refuse("cannot read " + path + (why.empty() ? "" : ": " + why));
     if (read == scriptFile::tooLarge) return refuse(tooLargeMessage(path, "replay"));
     if (!readReplay(text, path, run, error)) return refuse(error);
     replayRefusal refusal = refusalOf(run, game.stages, stageFile);

@@ -115,32 +115,27 @@ bool wholeNumber(const std::string &text, int &out)
     return true;
 }
 
-// The header's lines, wherever they are among the statements.
+// The header's lines, each once, wherever they are among the statements.
 class headerReader {
 public:
     explicit headerReader(replay &out) : out(out) {}
 
-    // False, with what is wrong, for a header line that does not read.
-    bool take(std::string_view line, std::string &what)
+    // False, with what is wrong, for a header line that does not read or that says
+    // again what an earlier one said: the replay could mean either.
+    bool take(std::string_view line, int number, std::string &what)
     {
-        std::string value, ignored;
-        bool good = true;
-        if (headerValue(line, "stage", value))
-            good = stage = unquoted(value, out.stage);
-        else if (headerValue(line, "stage sha256", value))
-            good = readSha(value, out.stageSha);
-        else if (headerValue(line, "from", value))
-            good = parseMoment(value, out.fromFrame, ignored);
-        else if (headerValue(line, "grace", value))
-            good = wholeNumber(value, out.grace);
-        else if (headerValue(line, "untouchable", value))
-            good = (out.untouchable = value == "yes") || value == "no";
-        else if (headerValue(line, "score", value))
-            good = score = wholeNumber(value, out.score);
-        else if (headerValue(line, "frames", value))
-            return readFrames(value, line, what);
-        else if (headerValue(line, "version", value))
-            good = readPrintable(value, out.version);
+        std::string value;
+        std::size_t kind = 0;
+        while (kind < std::size(names) && !headerValue(line, names[kind], value)) ++kind;
+        if (kind == std::size(names)) return true;
+        if (seenOn[kind] != 0) {
+            what = "the header's " + std::string(names[kind]) + " line again (line " + std::to_string(seenOn[kind]) +
+                   " has it): " + shownText(line);
+            return false;
+        }
+        seenOn[kind] = number;
+        if (kind == framesLine) return readFrames(value, line, what);
+        bool good = readValue(kind, value);
         if (!good) what = "a header line that does not read: " + shownText(line);
         return good;
     }
@@ -153,8 +148,33 @@ public:
     }
 
 private:
+    enum kinds { stageLine, shaLine, fromLine, graceLine, untouchableLine, scoreLine, framesLine, versionLine };
+    static constexpr std::string_view names[] = {"stage",       "stage sha256", "from",   "grace",
+                                                 "untouchable", "score",        "frames", "version"};
     replay &out;
+    int seenOn[std::size(names)] = {}; // the line of each, 0 for none yet
     bool stage = false, score = false, frames = false;
+
+    bool readValue(std::size_t kind, const std::string &value)
+    {
+        std::string ignored;
+        switch (kind) {
+        case stageLine:
+            return stage = unquoted(value, out.stage);
+        case shaLine:
+            return readSha(value, out.stageSha);
+        case fromLine:
+            return parseMoment(value, out.fromFrame, ignored);
+        case graceLine:
+            return wholeNumber(value, out.grace);
+        case untouchableLine:
+            return (out.untouchable = value == "yes") || value == "no";
+        case scoreLine:
+            return score = wholeNumber(value, out.score);
+        default:
+            return readPrintable(value, out.version);
+        }
+    }
 
     bool readFrames(const std::string &value, std::string_view line, std::string &what)
     {
@@ -213,7 +233,7 @@ bool readReplay(const std::string &text, const std::string &fileName, replay &ou
     headerReader header(out);
     for (int number = 2; !rest.empty(); ++number) {
         std::string what;
-        if (!header.take(nextLine(rest), what)) {
+        if (!header.take(nextLine(rest), number, what)) {
             error = fileName + ":" + std::to_string(number) + ": " + what;
             return false;
         }

@@ -3,6 +3,8 @@
 // line's start never disagrees with --timeline.
 #include "fromLine.h"
 
+#include <algorithm>
+
 #include "../../stageFormat/stageCheck.h"
 #include "moment.h"
 #include "stageFile.h"
@@ -42,9 +44,13 @@ std::string readFromLine(const std::string &line, const std::string &from, shell
     if (line.empty()) return "";
     if (!from.empty()) return "--from-line goes without --from";
     if (out.stage.empty()) return "--from-line needs --stage NAME or --stage-file PATH";
-    if (line.size() > 9 || line.find_first_not_of("0123456789") != std::string::npos || std::stol(line) < 1)
+    // Leading zeros are no digits of the number. Nine digits are more lines than any
+    // stage has: a billion lines would take a gigabyte of line feeds alone.
+    std::size_t first = std::min(line.find_first_not_of('0'), line.size());
+    if (line.find_first_not_of("0123456789") != std::string::npos || first == line.size())
         return "--from-line needs a line number, 1 or more: " + line;
-    long long wanted = std::stol(line), startLine = 0;
+    if (line.size() - first > 9) return "--from-line takes a line number from 1 to 999999999: " + line;
+    long long wanted = std::stol(line.substr(first)), startLine = 0;
     fs::path file = stageFileOf(out.stage, out.stageFile);
     long long frame = frameOfLine(file, wanted, startLine);
     // A line past the end runs forward as a moment past the end does, and says so there.

@@ -11,6 +11,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::string notAFileWords(const fs::file_status &status)
+{
+    switch (status.type()) {
+    case fs::file_type::directory:
+        return "a folder, not a file";
+    case fs::file_type::fifo:
+        return "a named pipe, not a file";
+    case fs::file_type::socket:
+        return "a socket, not a file";
+    default:
+        return "a device, not a file";
+    }
+}
+
 fs::path scratch; // holds stageData/, made on the first load
 
 bool makeScratch()
@@ -95,8 +109,11 @@ fs::path playedCopy() { return scratch.empty() ? fs::path{} : scratch / "stageDa
 
 std::string stageFileProblem(const fs::path &file)
 {
+    // Only a regular file, as the game's loader takes it: it is copied, and followed.
     std::error_code error;
-    if (!fs::is_regular_file(file, error)) return "no stage file " + file.string();
+    fs::file_status status = fs::status(file, error);
+    if (!fs::exists(status)) return "no stage file " + file.string();
+    if (!fs::is_regular_file(status)) return "no stage file " + file.string() + ": " + notAFileWords(status);
     std::ifstream in(file, std::ios::binary);
     if (!in) return "cannot read the stage file " + file.string();
     return "";

@@ -59,6 +59,7 @@ std::string readStartOptions(const startTexts &given, shellOptions &out, std::st
 
 std::string openAskedFrameLog(const startTexts &given)
 {
-    if (given.frameLog.empty() || openFrameLog(given.frameLog)) return "";
-    return "cannot write the frame log " + given.frameLog;
+    std::string why;
+    if (given.frameLog.empty() || openFrameLog(given.frameLog, why)) return "";
+    return "cannot write the frame log " + given.frameLog + ": " + why;
 }

@@ -13,9 +13,16 @@
 // Right, 2 Up, 3 Down, 4 Left Shift, 5 Z, 6 M, 7 nothing. With no key bytes Z is held
 // throughout, so the ship fires all the time.
 //
+// A stage text whose first byte is 0xFF is made long, since -max_len keeps every input
+// short: its next two bytes are a byte and a count, and that byte repeated count times
+// 1 KiB takes the place of the first 0xFF of the text after them (or starts it when
+// there is none), a line of up to 255 KiB: "\xff" "9" "\x40" "Bullet/1/\xff/..." is a
+// y of 64 KiB of nines.
+//
 // Then the stage checker reads the same file, and for every line its verdict (what it
 // spawns, or nothing; how long it waits) must be what the loader and the interpreter
-// make of it.
+// make of it; and each finding, as vornak-check prints it, is a few hundred bytes
+// whatever the length of its line.
 //
 // A crash, a sanitizer report or a broken invariant below (abort) is a finding.
 #include <algorithm>
@@ -24,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +42,7 @@
 #include "invariant.h"
 #include "raylib.h"
 #include "scratch.h"
+#include "stageFormat/printing.h"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +75,37 @@ void scriptKeys(const std::uint8_t *keys, std::size_t count)
                 first = -1;
             }
         }
+    }
+}
+
+// The stage text of an input, long when it asks to be (above).
+std::string stageText(const std::uint8_t *data, std::size_t size)
+{
+    std::string text(reinterpret_cast<const char *>(data), size);
+    if (size < 3 || data[0] != 0xFF) return text;
+    std::string run(std::size_t{data[2]} * 1024, static_cast<char>(data[1]));
+    std::string rest = text.substr(3);
+    std::size_t at = rest.find('\xff');
+    if (at == std::string::npos) return run + rest;
+    return rest.replace(at, 1, run);
+}
+
+// A line longer than a message quotes, which alone can be cut.
+bool hasLongLine(const std::string &text)
+{
+    std::size_t start = 0;
+    for (std::size_t feed; (feed = text.find('\n', start)) != std::string::npos; start = feed + 1)
+        if (feed - start > longestQuote) return true;
+    return text.size() - start > longestQuote;
+}
+
+// Each finding of the stage as vornak-check prints it, with an excerpt of its line.
+void checkPrintedFindings()
+{
+    for (const diagnostic &found : checkStageFile("stageData/fuzz.lvl", {}, {}, sourceKept::excerpt).diagnostics) {
+        std::ostringstream printed;
+        printDiagnostic(printed, found, true);
+        CHECK(printed.str().size() < 4096);
     }
 }
 
@@ -112,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     bool hideAssets = (control & 64) != 0;
     bool traceLastFrame = (control & 128) != 0;
 
-    std::string stage(reinterpret_cast<const char *>(data), stageSize);
+    std::string stage = stageText(data, stageSize);
     fake_assets::writeFile("stageData/fuzz.lvl", stage);
     if (hideAssets) fs::rename("resources", "resources.off");
 
@@ -138,6 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::string disagreement = check_agreement::disagreement("fuzz");
     if (!disagreement.empty()) std::fprintf(stderr, "%s", disagreement.c_str());
     CHECK(disagreement.empty());
+    if (hasLongLine(stage)) checkPrintedFindings();
 
     if (hideAssets) fs::rename("resources.off", "resources");
     return 0;

@@ -11,7 +11,7 @@ headless=$1 tests=$2 resources=$3
 expect_refused() {
   local want=$1; shift
   local err status
-  err=$( cd "$work" && "$headless" "$@" 2>&1 >/dev/null ); status=$?
+  err=$( cd "$work" && timeout 30 "$headless" "$@" 2>&1 >/dev/null ); status=$?
   [ "$status" -eq 2 ] || fail "$* exited $status, not 2"
   [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "$*: not one line: $err"
   case "$err" in *"$want"*) ;; *) fail "$*: '$err' does not say '$want'" ;; esac
@@ -30,6 +30,8 @@ expect_refused "--frames takes at most 15552000 (three days of game time)" --fra
 expect_refused "--speed" --frames 1 --speed 2
 expect_refused "--trace" --frames 1 --trace
 expect_refused "bad.keys:2: unknown key: SPACE" --frames 1 --keys bad.keys
+printf '0 Z\n1 STICK_X=nan\n' > "$work/lean.keys"
+expect_refused "lean.keys:2: the stick's lean is not a number: STICK_X=nan" --frames 1 --keys lean.keys
 expect_refused "cannot read the key script" --frames 1 --keys missing.keys
 [ "$(id -u)" -eq 0 ] || expect_refused "cannot read the key script" --frames 1 --keys unread.keys
 expect_refused "cannot write the trace" --frames 1 --trace no/such/folder/trace
@@ -61,6 +63,36 @@ for word in Z LEFT_SHIFT F11 ENTER LEFT_ALT UNFOCUSED PAD_A PAD_START STICK_X=LE
 done
 printf '0 SHIFT\n' > "$work/near.keys"
 expect_refused "near.keys:1: unknown key: SHIFT; did you mean LEFT_SHIFT?" --frames 1 --keys near.keys
+
+# What cannot be read or written as a file is refused in words, never waited on: a
+# named pipe that no program opens (after a moment for one to come), a folder, a device.
+mkfifo "$work/pipe"
+expect_refused "cannot read the key script pipe: a named pipe that no program writes to" --frames 1 --keys pipe
+expect_refused "cannot read the replay pipe: a named pipe that no program writes to" --verify pipe
+expect_refused "--save-at: cannot read the file to save pipe: a named pipe that no program writes to" \
+  --frames 1 --stage first --save-at 1:pipe
+expect_refused "cannot write the trace pipe: a named pipe that no program reads" --frames 1 --trace pipe
+expect_refused "cannot write the frame log pipe: a named pipe that no program reads" --frames 1 --frame-log pipe
+expect_refused "--stage-file: no stage file pipe: a named pipe, not a file" --frames 1 --stage-file pipe
+expect_refused "cannot read the key script stageData: a folder, not a file" --frames 1 --keys stageData
+expect_refused "cannot read the replay /dev/null: a device, not a file" --verify /dev/null
+expect_refused "cannot write the trace stageData: a folder, not a file" --frames 1 --trace stageData
+expect_refused "cannot read the key script missing.keys: no such file" --frames 1 --keys missing.keys
+# A pipe with a program at its other end is read and written as a file is: process
+# substitution, standard input, and a named pipe whose program is there first.
+printf '0-3 Z\n2 LEFT\n' > "$work/moves.keys"
+( cd "$work" && "$headless" --frames 6 --keys moves.keys --trace piped.want ) || fail "the run from a file failed"
+( cd "$work" && timeout 30 "$headless" --frames 6 --keys <(cat moves.keys) --trace - > piped.sub ) ||
+  fail "a key script from process substitution was refused"
+( cd "$work" && timeout 30 "$headless" --frames 6 --keys /dev/stdin --trace - < <(cat moves.keys) > piped.stdin ) ||
+  fail "a key script on standard input was refused"
+( cd "$work" && { cat moves.keys > pipe & timeout 30 "$headless" --frames 6 --keys pipe --trace - > piped.named; } ) ||
+  fail "a named pipe with a writer was refused"
+( cd "$work" && { cat pipe > piped.read & timeout 30 "$headless" --frames 6 --keys moves.keys --trace pipe; wait; } ) ||
+  fail "a trace into a named pipe with a reader was refused"
+for got in sub stdin named read; do
+  cmp -s "$work/piped.want" "$work/piped.$got" || fail "the trace through a pipe ($got) differs"
+done
 
 # No frames: start-up, then CloseWindow straight away; no --trace writes nothing.
 zero=$( cd "$work" && "$headless" --frames 0 --trace - ) || fail "--frames 0 failed"

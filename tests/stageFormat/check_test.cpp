@@ -493,6 +493,59 @@ TEST(StageCheck, MessagesShowInvisibleBytes)
         EXPECT_EQ(all.find(raw), std::string::npos) << "a raw byte in\n" << all;
 }
 
+// A long line, each check that quotes its text: the message quotes a few hundred
+// bytes of it, cut with "…" at a character's start; the findings of vornak-check keep
+// an excerpt of the line around the column, those of an editor the whole line.
+TEST(StageCheck, LongLinesAreQuotedInAFewHundredBytes)
+{
+    const std::string mib(1 << 20, 'x'), blanks(1 << 20, ' ');
+    std::string twoByte;
+    for (int i = 0; i < 1000; ++i) twoByte += "\xC3\xA9";
+    const struct {
+        std::string line;
+        const char *id;
+        bool cutQuote = true;
+    } cases[] = {
+        {std::string(1 << 20, '\0'), "spawn-unreadable"},
+        {"Direct/400/-20/46/0/1/" + mib, "trailing-fields"},
+        {"Direct/400/-20/46/0/1/" + twoByte, "trailing-fields"},
+        {"Direct/400/-20/46/0/1/a" + twoByte, "trailing-fields"},
+        {"Bullet/400/-20/10/0/2" + mib, "number-tail"},
+        {"Direct/400/300" + blanks, "few-fields"},
+        {"Sleep/" + mib, "wait-unreadable"},
+        {blanks, "blank-spaces"},
+        {"direct" + blanks + "/400/-20/46/0/2", "type-case"},
+        {"Bullet" + mib + "/400/-20/46/0/2", "type-typo"},
+        {"sleep " + std::string(1 << 20, '0') + "60", "wait-slip"},
+        {"Bullet/" + std::string(1 << 20, '\x80') + "/-20/10/0/2", "spawn-unreadable"},
+        {"Bullet/" + blanks + "400/-20/10/0/2z", "number-tail", false}, // far along a line, a short quote
+    };
+    for (const auto &c : cases) {
+        std::istringstream whole(c.line + "\n"), cut(c.line + "\n");
+        std::vector<diagnostic> editor = checkStageStream(whole, "t.lvl").diagnostics;
+        std::vector<diagnostic> terminal = checkStageStream(cut, "t.lvl", {}, {}, sourceKept::excerpt).diagnostics;
+        const std::string what = c.line.substr(0, 30) + "... (" + c.id + ")";
+        ASSERT_EQ(editor.size(), terminal.size()) << what;
+        bool seen = false;
+        for (std::size_t i = 0; i < editor.size(); ++i) {
+            const diagnostic &e = editor[i], &t = terminal[i];
+            seen = seen || (t.id == c.id && (t.message.find("…") != std::string::npos) == c.cutQuote);
+            EXPECT_EQ(e.message, t.message) << what;
+            EXPECT_LT(t.message.size(), 3000u) << what;
+            EXPECT_EQ(t.message.find("\\xa9"), std::string::npos) << "a character cut in two: " << what;
+            if (t.id == "empty-stage") continue;
+            EXPECT_EQ(e.source, c.line) << what;
+            EXPECT_LE(t.source.size(), longestQuote + 3) << what;
+            EXPECT_TRUE(t.sourceCut || t.sourceStart > 0) << what;
+            EXPECT_EQ(c.line.substr(t.sourceStart, t.source.size()), t.source) << what;
+            EXPECT_LE(t.sourceStart, t.column - 1) << what;
+            EXPECT_LE(t.column - 1, t.sourceStart + t.source.size()) << what;
+        }
+        EXPECT_TRUE(seen) << what << ": not found, or the quote is cut or not, in\n"
+                          << describe(terminal).substr(0, 2000);
+    }
+}
+
 // The stage lines of the guide and the README set off none of the newcomer checks.
 TEST(StageCheck, TheGuidesExamplesSetOffNoNewcomerCheck)
 {

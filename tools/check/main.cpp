@@ -89,7 +89,9 @@ void checkFile(const fs::path &path, bool timeline, const options &opts, totals 
     };
     std::error_code error;
     if (timeline && fs::is_regular_file(path, error)) printTimelineHeader(std::cout, path.string());
-    stageReport report = timeline ? checkStageFile(path, opts.silenced, onRow) : checkStageFile(path, opts.silenced);
+    // An excerpt of each line is all that is printed: the findings keep no more of it.
+    stageReport report = checkStageFile(
+        path, opts.silenced, timeline ? onRow : std::function<void(const timelineRow &)>(), sourceKept::excerpt);
     if (!report.readable) {
         std::cerr << "vornak-check: cannot read " << path.string() << '\n';
         sum.unreadable = true;
@@ -126,6 +128,12 @@ int run(const options &opts)
     totals sum;
     if (!opts.timeline.empty()) checkFile(opts.timeline, true, opts, sum);
     std::vector<std::string> paths = opts.paths;
+    std::error_code error;
+    if (paths.empty() && opts.timeline.empty() && !fs::exists("stageData", error)) {
+        std::cerr << "vornak-check: cannot read stageData: there is none here (give a PATH, or run it in the folder "
+                     "that holds stageData/)\n";
+        return 2;
+    }
     if (paths.empty() && opts.timeline.empty()) paths.push_back("stageData");
     for (const std::string &path : paths) checkPath(path, opts, sum);
     if (sum.unreadable) return 2;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "options.h"
 #include "pattern.h"
 #include "patternCommand.h"
 
@@ -19,11 +20,22 @@ int usage(const std::string &message)
     return 2;
 }
 
-// The parser's "Could not convert: --count = x" in this tool's words.
+// A whole number written out, which the parser cannot hold when it is too large.
+bool isWholeNumber(const std::string &word)
+{
+    std::size_t digits = word.find_first_not_of("+-") == 1 ? 1 : 0;
+    return word.size() > digits && word.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+// The parser's "Could not convert: --count = x" in this tool's words: a whole number
+// too large for it is out of the option's range, which is said.
 std::string notANumber(const std::string &what)
 {
     std::string option, word;
-    return unconverted(what, option, word) ? option + " needs a number, not '" + word + "'" : what;
+    if (!unconverted(what, option, word)) return what;
+    const wholeRange *range = wholeRangeOf(option);
+    if (range != nullptr && isWholeNumber(word)) return wholeRangeMessage(*range, word);
+    return option + " needs a number, not '" + word + "'";
 }
 
 // The parser's "not expected" words, with the option the first was a slip of.

@@ -42,12 +42,12 @@ patternLines finish(const std::string &comment, const std::vector<plannedBullet>
 patternLines ringPattern(const ringOptions &o)
 {
     optionProblems problems;
-    problems.count("count", o.count, 1, mostBullets);
+    problems.count("count", o.count);
     problems.place(o.x, o.y);
-    problems.positive("speed", o.speed);
-    problems.finite("angle", o.angle);
-    problems.atLeast("radius", o.radius, 0);
-    problems.count("size", o.size, 1, largestSize);
+    problems.speed(o.speed);
+    problems.degrees("angle", o.angle);
+    problems.within("radius", o.radius, 0, farthest);
+    problems.count("size", o.size);
     if (!problems.empty()) return problems.result();
     double step = 360.0 / o.count;
     double first = o.angle < 0 ? step / 2 : o.angle;
@@ -67,14 +67,14 @@ patternLines ringPattern(const ringOptions &o)
 patternLines fanPattern(const fanOptions &o)
 {
     optionProblems problems;
-    problems.count("count", o.count, 1, mostBullets);
+    problems.count("count", o.count);
     problems.place(o.x, o.y);
-    problems.finite("at-x", o.atX);
-    problems.finite("at-y", o.atY);
+    problems.coordinate("at-x", o.atX);
+    problems.coordinate("at-y", o.atY);
     if (o.atX == o.x && o.atY == o.y) problems.add("--at-x and --at-y must be another point than --x and --y");
-    problems.atLeast("spread", o.spread, 0);
-    problems.positive("speed", o.speed);
-    problems.count("size", o.size, 1, largestSize);
+    problems.within("spread", o.spread, 0, mostDegrees);
+    problems.speed(o.speed);
+    problems.count("size", o.size);
     if (!problems.empty()) return problems.result();
     double aim = std::atan2(o.atY - o.y, o.atX - o.x) * 180 / std::numbers::pi;
     double step = o.count > 1 ? o.spread / (o.count - 1) : 0;
@@ -99,11 +99,12 @@ patternLines wallPattern(const wallOptions &o)
     problems.finite("to-x", o.toX);
     if (o.toX < o.fromX) problems.add("--to-x must not be left of --from-x");
     problems.positive("spacing", o.spacing);
-    problems.place(o.fromX, o.y);
-    problems.positive("speed", o.speed);
-    problems.finite("gap-x", o.gapX);
+    problems.within("spacing", o.spacing, 0, farthest);
+    problems.startY(o.y);
+    problems.speed(o.speed);
+    problems.coordinate("gap-x", o.gapX);
     problems.atLeast("gap-width", o.gapWidth, 0);
-    problems.count("size", o.size, 1, largestSize);
+    problems.count("size", o.size);
     if (!problems.empty()) return problems.result();
     if ((o.toX - o.fromX) / o.spacing > mostBullets)
         return problems.fail("the wall has room for more than " + std::to_string(mostBullets) +
@@ -131,12 +132,12 @@ patternLines streamPattern(const streamOptions &o)
 {
     optionProblems problems;
     problems.place(o.x, o.y);
-    problems.finite("angle", o.angle);
-    problems.finite("turn", o.turn);
-    problems.positive("speed", o.speed);
-    problems.count("every", o.every, 1, 60 * framesPerSecond);
+    problems.degrees("angle", o.angle);
+    problems.degrees("turn", o.turn);
+    problems.speed(o.speed);
+    problems.count("every", o.every);
     problems.positive("seconds", o.seconds);
-    problems.count("size", o.size, 1, largestSize);
+    problems.count("size", o.size);
     if (!problems.empty()) return problems.result();
     double wanted = std::floor(o.seconds * framesPerSecond / o.every);
     if (wanted > mostBullets) return problems.tooMany(wanted);
@@ -159,12 +160,12 @@ patternLines spiralPattern(const spiralOptions &o)
 {
     optionProblems problems;
     problems.place(o.x, o.y);
-    problems.count("arms", o.arms, 1, 64);
-    problems.finite("angle", o.angle);
-    problems.finite("step", o.step);
-    problems.positive("speed", o.speed);
+    problems.count("arms", o.arms);
+    problems.degrees("angle", o.angle);
+    problems.degrees("step", o.step);
+    problems.speed(o.speed);
     problems.positive("seconds", o.seconds);
-    problems.count("size", o.size, 1, largestSize);
+    problems.count("size", o.size);
     if (!problems.empty()) return problems.result();
     // Two lines come out a frame, so a ring of more than two arms takes more frames:
     // one ring every so many, turned by the step of each of them.

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
-
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -150,8 +150,9 @@ bool nextWord(std::string_view line, std::size_t &at, std::string_view &word)
     return !word.empty();
 }
 
-// "STICK_X=-0.8": the left stick held at a lean from -1 to 1 on one axis.
-bool readStick(std::string_view word, heldKeys &range)
+// "STICK_X=-0.8": the left stick held at a lean from -1 to 1 on one axis. False when
+// the word names no stick; a stick whose lean does not read says why in `what`.
+bool readStick(std::string_view word, heldKeys &range, std::string &what)
 {
     std::size_t equals = word.find('=');
     if (equals == std::string_view::npos) return false;
@@ -160,7 +161,10 @@ bool readStick(std::string_view word, heldKeys &range)
     if (name != "STICK_X" && name != "STICK_Y") return false;
     char *end = nullptr;
     float lean = std::strtof(value.c_str(), &end);
-    if (value.empty() || *end != '\0' || !(lean >= -1 && lean <= 1)) return false;
+    if (value.empty() || *end != '\0' || std::isnan(lean))
+        what = "the stick's lean is not a number: " + shownText(word) + " (it is one from -1 to 1)";
+    else if (!(lean >= -1 && lean <= 1))
+        what = "the stick's lean is outside -1 to 1: " + shownText(word);
     range.key = padStickKey + (name == "STICK_X" ? GAMEPAD_AXIS_LEFT_X : GAMEPAD_AXIS_LEFT_Y);
     range.value = lean;
     return true;
@@ -207,12 +211,13 @@ bool parseStatement(std::string_view line, std::vector<heldKeys> &out, std::stri
     while (nextWord(line, at, word)) {
         range.key = scriptKey(std::string(word));
         range.value = 1;
-        if (range.key == 0 && !readStick(word, range)) {
+        if (range.key == 0 && !readStick(word, range, what)) {
             std::string near = nearestScriptKey(word);
             what = "unknown key: " + shownText(word) +
                    (near.empty() ? "; vornak-headless --help lists the keys" : "; did you mean " + near + "?");
             return false;
         }
+        if (!what.empty()) return false;
         out.push_back(range);
         ++count;
     }

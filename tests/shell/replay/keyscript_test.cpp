@@ -73,7 +73,13 @@ TEST(KeyScript, StatementsAndTheLinesThatAreRefused)
          ""},
         {"0 Z\n0-4611686018427387904 Z\n", {}, "k:2: not a frame or a range of frames: 0-4611686018427387904"},
         {"9-3 Z\n", {}, "k:1: a range that ends before it starts: 9-3"},
-        {"1 STICK_X=1.5\n", {}, "k:1: unknown key: STICK_X=1.5; vornak-headless --help lists the keys"},
+        // A stick is a known key: its lean is what is wrong.
+        {"1 STICK_X=1.5\n", {}, "k:1: the stick's lean is outside -1 to 1: STICK_X=1.5"},
+        {"1 STICK_Y=1e999\n", {}, "k:1: the stick's lean is outside -1 to 1: STICK_Y=1e999"},
+        {"1 STICK_X=nan\n", {}, "k:1: the stick's lean is not a number: STICK_X=nan (it is one from -1 to 1)"},
+        {"1 Z STICK_Y=\n", {}, "k:1: the stick's lean is not a number: STICK_Y= (it is one from -1 to 1)"},
+        {"1 STICK_X=0.5x\n", {}, "k:1: the stick's lean is not a number: STICK_X=0.5x (it is one from -1 to 1)"},
+        {"1 STICK_Z=0.5\n", {}, "k:1: unknown key: STICK_Z=0.5; vornak-headless --help lists the keys"},
         {"1\n", {}, "k:1: no key after the frames"},
         {"1 SP\x01"
          "CE\x7f\n",

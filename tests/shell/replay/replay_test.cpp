@@ -276,6 +276,34 @@ TEST_F(Replays, FuzzFindingsAreRefusedAsTheyShouldBe)
     }
 }
 
+// A header line said twice is refused with both lines: which of the two the run was
+// recorded with, nobody can tell.
+TEST(ReplayHeader, ALineSaidTwiceIsRefusedNamingBoth)
+{
+    const std::string head = "# Vornak replay\n# stage: \"s\"\n# score: 5\n# frames: 10\n";
+    const struct {
+        std::string text;
+        const char *error;
+    } cases[] = {
+        {head + "# frames: 20\n0 Z\n", "r:5: the header's frames line again (line 4 has it): # frames: 20"},
+        {head + "0 Z\n# frames: 10\n", "r:6: the header's frames line again (line 4 has it): # frames: 10"},
+        {head + "# score: 5\n", "r:5: the header's score line again (line 3 has it): # score: 5"},
+        {head + "# stage: \"t\"\n", "r:5: the header's stage line again (line 2 has it): # stage: \"t\""},
+        {head + "# version: a\n# version: b\n", "r:6: the header's version line again (line 5 has it): # version: b"},
+        {head + "# untouchable: no\r\n# untouchable: no\r\n",
+         "r:6: the header's untouchable line again (line 5 has it): # untouchable: no"},
+        {head + "# stage sha256: unreadable\n# stage sha256: unreadable\n",
+         "r:6: the header's stage sha256 line again (line 5 has it): # stage sha256: unreadable"},
+        {head + "# a note\n# framesx: 3\n0 Z\n", ""},
+    };
+    for (const auto &c : cases) {
+        replay read;
+        std::string error;
+        EXPECT_EQ(readReplay(c.text, "r", read, error), *c.error == '\0') << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
 TEST_F(Replays, AReplayLostToAnUnwritableFolderIsSaidOnceAndTheGamePlaysOn)
 {
     writeFile("stageData/s.lvl", "Bullet/404/700/4/0/10\nSleep/2000\n");

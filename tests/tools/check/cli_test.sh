@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # vornak-check run as an author runs it: a file of bad lines gives each diagnostic at
 # its line and column with an excerpt and a caret, the shipped stages check clean,
-# and the exit statuses, -Werror, -Wno-ID, --help, colour, folders and --timeline.
+# and the exit statuses, -Werror, -Wno-ID, --help, colour, folders, --timeline and
+# lines of any length.
 #   cli_test.sh VORNAK_CHECK REPOSITORY
 set -u
 check=$(realpath "$1") repo=$(realpath "$2")
@@ -61,7 +62,7 @@ expect_usage "cannot read stageData" # no stageData/ in $work
 # --help lists every check with its ID.
 run 0 --help
 for id in spawn-unreadable wait-unreadable not-a-comment sleep-in-line few-fields number-tail type-case \
-  offscreen-start never-leaves non-finite bad-size stray-entry empty-stage trailing-fields still-enemy \
+  offscreen-start never-leaves non-finite bad-size stray-entry no-stages empty-stage trailing-fields still-enemy \
   large-size title-order wait-slip type-typo blank-spaces pair-mark sinking-shooter never-seen; do
   grep -qE "^  $id +(error|warning|note) +[^ ]" "$work/out" || fail "--help does not list $id with an example"
 done
@@ -85,6 +86,14 @@ grep -q "^stageData/old:1:1: warning: .*(a folder).* \[stray-entry\]$" "$work/ou
 grep -q "^stageData: note: .*stage1, stage10, stage2 \[title-order\]$" "$work/out" || fail "no title-order note"
 [ "$(grep -c ' frames\? (' "$work/out")" -eq 3 ] || fail "a folder of three stages gives $(grep -c ' frames\? (' "$work/out") summaries"
 run 1 -Werror stageData
+# A folder with no stage file says so: a warning, for no stage is wrong.
+mkdir -p "$work/nothing" "$work/notes" && printf 'notes\n' > "$work/notes/notes.txt"
+for folder in nothing notes; do
+  run 0 $folder
+  grep -qx "$folder: warning: the folder holds no stage file (NAME.lvl), so nothing in it is checked \[no-stages\]" \
+    "$work/out" || fail "an empty folder ($folder) gives: $(cat "$work/out")"
+  run 1 -Werror $folder
+done
 
 # --timeline: the frame of each timed line, and the lines that share a frame.
 printf 'Sleep/120\nBullet/100/-20/10/0/3\n&Bullet/200/-20/10/0/3\nBullet/300/-20/10/0/3\nSleep/1\n' > "$work/pairs.lvl"
@@ -93,5 +102,29 @@ awk 'NR > 2 && NF > 0 && $1 ~ /^[0-9]+$/ { print $1, $2, $3, $4 }' "$work/out" >
 printf '1 0 0:00 wait\n2 60 0:01 Bullet\n3 60 0:01 =\n4 61 0:01 Bullet\n5 61 0:01 =\n' > "$work/want"
 diff -u "$work/want" "$work/rows" || fail "timeline rows differ"
 grep -q '(same frame as line 2)$' "$work/out" || fail "the pairing is not named"
+
+# A line of any length gives a few hundred bytes of output: its quotes and its excerpt
+# are cut with "…", and the caret stays under its column. A file of NUL bytes is one
+# line; a folder's .lvl link to it is checked the same.
+head -c 1000000 /dev/zero > "$work/nul.lvl"
+ys=$(head -c 300000 /dev/zero | tr '\0' y)
+printf 'Bullet/%100000s400/-20/10/0/2zz%s\nDirect/400/-20/46/0/1/%s\n' '' "$ys" "$ys" > "$work/long.lvl"
+mkdir "$work/linked" && ln -s ../nul.lvl "$work/linked/nul.lvl"
+for args in "1 nul.lvl" "0 long.lvl" "1 linked"; do
+  run $args
+  [ "$(wc -c < "$work/out")" -lt 6000 ] || fail "vornak-check ${args#* } writes $(wc -c < "$work/out") bytes"
+done
+run 1 nul.lvl
+grep -qF "the x field '\x00\x00" "$work/out" && grep -qF "…' (1000000 bytes) does not read" "$work/out" ||
+  fail "the NUL line's quote is not cut: $(head -c 300 "$work/out")"
+run 0 long.lvl
+# The finding at column 100022 of line 1: the excerpt starts and ends with "…", and
+# the caret's cell (the first "…" takes one) holds the tail's first 'z'.
+excerpt=$(grep -A2 '^long.lvl:1:100022: warning: ' "$work/out" | sed -n 2p)
+caret=$(grep -A2 '^long.lvl:1:100022: warning: ' "$work/out" | sed -n 3p)
+[[ $excerpt == …*… && $caret =~ ^\ +\^$ ]] || fail "no cut excerpt and caret at 1:100022: $excerpt / $caret"
+(LC_ALL=C; [ "${excerpt:${#caret}+1:2}" = zz ]) || fail "the caret is not under the tail: $excerpt / $caret"
+grep -q "^long.lvl:2:23: note: the text after the sixth field, 'y*…' (300000 bytes), is ignored" "$work/out" ||
+  fail "the trailing text is not cut: $(grep trailing-fields "$work/out" | head -c 400)"
 
 checks_finish "vornak-check"

@@ -29,6 +29,11 @@ expect() {
 expect "name a pattern: ring, fan, wall, stream or spiral"
 expect "--count needs a number, not 'many'" ring --count many
 expect "--count needs a whole number from 1 to 2000, not 0" ring --count 0
+# Whole numbers too large for the parser are out of the option's range all the same.
+expect "--count needs a whole number from 1 to 2000, not 2147483648" ring --count 2147483648
+expect "--size needs a whole number from 1 to 200, not -99999999999" wall --size -99999999999
+expect "--every needs a whole number from 1 to 3600, not 18446744073709551616" stream --every 18446744073709551616
+expect "--spread needs a number from 0 to 360, not 1e+300" fan --spread 1e300
 expect "--colour" ring --colour red
 expect "--colour (vornak-pattern PATTERN --help lists its options)" ring --colour red
 expect "--cout; did you mean --count?" ring --cout 12

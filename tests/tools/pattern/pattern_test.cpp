@@ -238,6 +238,19 @@ TEST(Pattern, OptionsThatMakeNoPatternSaySo)
         {streamPattern({.every = 0}), "--every needs"},
         {streamPattern({.seconds = 1e12}), "more than 2000"},
         {spiralPattern({.arms = 0}), "--arms needs"},
+        // Out of any sane range: said with the range, never printed as hundreds of digits.
+        {fanPattern({.spread = 1e300}), "--spread needs a number from 0 to 360, not 1e+300"},
+        {fanPattern({.spread = -1}), "--spread needs a number from 0 to 360, not -1"},
+        {fanPattern({.atY = 1e300}), "--at-y needs a number from -10000 to 10000, not 1e+300"},
+        {ringPattern({.angle = 720}), "--angle needs a number from -360 to 360, not 720"},
+        {ringPattern({.x = 1e300}), "--x needs a number from -10000 to 10000, not 1e+300"},
+        {ringPattern({.speed = 1e300}), "--speed needs a number from 0 to 10000, not 1e+300"},
+        {ringPattern({.radius = 1e20}), "--radius needs a number from 0 to 10000, not 1e+20"},
+        {streamPattern({.turn = -1e300}), "--turn needs a number from -360 to 360, not -1e+300"},
+        {spiralPattern({.step = NAN}), "--step needs a number from -360 to 360, not nan"},
+        {wallPattern({.spacing = 1e300}), "--spacing needs a number from 0 to 10000, not 1e+300"},
+        {wallPattern({.gapX = 1e12}), "--gap-x needs a number from -10000 to 10000, not 1e+12"},
+        {streamPattern({.seconds = 1e300}), "that makes 1.5e+301 bullets"},
     };
     for (const auto &c : cases) {
         EXPECT_NE(c.made.error.find(c.says), std::string::npos) << c.made.error << " | " << c.says;
