@@ -65,7 +65,7 @@ printf '0 SHIFT\n' > "$work/near.keys"
 expect_refused "near.keys:1: unknown key: SHIFT; did you mean LEFT_SHIFT?" --frames 1 --keys near.keys
 
 # What cannot be read or written as a file is refused in words, never waited on: a
-# named pipe that no program opens (after a moment for one to come), a folder, a device.
+# named pipe that no program opens (after a moment for one to come), a folder.
 mkfifo "$work/pipe"
 expect_refused "cannot read the key script pipe: a named pipe that no program writes to" --frames 1 --keys pipe
 expect_refused "cannot read the replay pipe: a named pipe that no program writes to" --verify pipe
@@ -75,21 +75,35 @@ expect_refused "cannot write the trace pipe: a named pipe that no program reads"
 expect_refused "cannot write the frame log pipe: a named pipe that no program reads" --frames 1 --frame-log pipe
 expect_refused "--stage-file: no stage file pipe: a named pipe, not a file" --frames 1 --stage-file pipe
 expect_refused "cannot read the key script stageData: a folder, not a file" --frames 1 --keys stageData
-expect_refused "cannot read the replay /dev/null: a device, not a file" --verify /dev/null
 expect_refused "cannot write the trace stageData: a folder, not a file" --frames 1 --trace stageData
 expect_refused "cannot read the key script missing.keys: no such file" --frames 1 --keys missing.keys
+# A device is read and written as it always was: /dev/null is an empty key script.
+( cd "$work" && "$headless" --frames 1 --keys /dev/null --trace /dev/null ) || fail "--keys /dev/null was refused"
 # A pipe with a program at its other end is read and written as a file is: process
-# substitution, standard input, and a named pipe whose program is there first.
+# substitution, standard input, and a named pipe whose other end is open first. That
+# end is this shell's, held open for reading and writing (which never waits), so that
+# nothing here depends on when another program gets to run.
 printf '0-3 Z\n2 LEFT\n' > "$work/moves.keys"
 ( cd "$work" && "$headless" --frames 6 --keys moves.keys --trace piped.want ) || fail "the run from a file failed"
 ( cd "$work" && timeout 30 "$headless" --frames 6 --keys <(cat moves.keys) --trace - > piped.sub ) ||
   fail "a key script from process substitution was refused"
 ( cd "$work" && timeout 30 "$headless" --frames 6 --keys /dev/stdin --trace - < <(cat moves.keys) > piped.stdin ) ||
   fail "a key script on standard input was refused"
-( cd "$work" && { cat moves.keys > pipe & timeout 30 "$headless" --frames 6 --keys pipe --trace - > piped.named; } ) ||
-  fail "a named pipe with a writer was refused"
-( cd "$work" && { cat pipe > piped.read & timeout 30 "$headless" --frames 6 --keys moves.keys --trace pipe; wait; } ) ||
-  fail "a trace into a named pipe with a reader was refused"
+# has_open PID FILE: whether the process has FILE open.
+has_open() { for fd in /proc/"$1"/fd/*; do [ "$(readlink "$fd")" = "$2" ] && return 0; done; return 1; }
+(
+  cd "$work" && exec 3<> pipe && cat moves.keys >&3
+  "$headless" --frames 6 --keys pipe --trace - > piped.named 3>&- &
+  reader=$!
+  # Its end of input comes when this shell lets go of the pipe, once the runner holds it.
+  until has_open "$reader" "$work/pipe" || ! kill -0 "$reader" 2> /dev/null; do sleep 0.01; done
+  exec 3>&-
+  wait "$reader"
+) || fail "a named pipe with a writer was refused"
+(
+  cd "$work" && exec 3<> pipe
+  timeout 30 "$headless" --frames 6 --keys moves.keys --trace pipe 3>&- && head -c "$(stat -c %s piped.want)" <&3 > piped.read
+) || fail "a trace into a named pipe with a reader was refused"
 for got in sub stdin named read; do
   cmp -s "$work/piped.want" "$work/piped.$got" || fail "the trace through a pipe ($got) differs"
 done

@@ -30,13 +30,6 @@ std::string errorWords(int error)
 
 namespace {
 
-// What an open descriptor is when it is neither a file nor a pipe.
-std::string notAFile(int fd, const struct stat &status)
-{
-    if (S_ISDIR(status.st_mode)) return "a folder, not a file";
-    return isatty(fd) ? "a terminal, not a file" : "a device, not a file";
-}
-
 #ifndef _WIN32
 void setBlocking(int fd)
 {
@@ -90,10 +83,12 @@ int openToRead(const std::string &path, std::string &why)
     struct stat status;
     if (fstat(fd, &status) != 0) {
         why = errorWords(errno);
-    } else if (S_ISREG(status.st_mode) || isPipe(fd)) {
+    } else if (!S_ISDIR(status.st_mode)) {
+        // A device is read as it always was: /dev/null gives nothing, a terminal what
+        // is typed until the end of input, as other programs read them.
         return fd;
     } else {
-        why = notAFile(fd, status);
+        why = "a folder, not a file";
     }
     close(fd);
     return -1;

@@ -1,10 +1,10 @@
 // namedFile.h: the files that a command line names (a key script, a replay, a file
 // to save, a trace, a frame log), opened so that no program ever waits forever on
-// one. Opening a named pipe waits until a program opens its other end, and reading a
-// terminal or another device waits for whatever it gives: a folder or a device is
-// refused in words, and a named pipe is given a moment for a program to come to its
-// other end. A pipe that has one (`--keys <(printf ...)`, /dev/stdin fed by a pipe)
-// is read or written as a file is.
+// one. Opening a named pipe waits until a program opens its other end: a named pipe
+// is given a moment for a program to come to its other end, and refused in words when
+// none has. A pipe that has one (`--keys <(printf ...)`, /dev/stdin fed by a pipe) is
+// read or written as a file is, and so is a device (/dev/null, a terminal); a folder
+// is refused.
 #pragma once
 
 #include <cstdio>
