@@ -198,17 +198,21 @@ e2e_hold_until_moved() {
 
 # Launching and screenshots ---------------------------------------------------------
 
-e2e_stamp() { while IFS= read -r line; do printf '%s %s\n' "$(date +%s.%N)" "$line"; done; }
+# Each line stamped with the time it was read, without a process a line (a busy
+# machine would stamp them late, in a heap).
+e2e_stamp() { while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done; }
 
 # e2e_launch GAME [ARGS...]: starts the game (or, say, wine with the game) in the
-# game directory, or in E2E_RUN_DIR when that is set, with a frame log of its own,
-# and waits until its window is there, has the focus and shows frames; sets
-# E2E_GAME, E2E_WINDOW and E2E_FRAMES.
+# game directory, or in E2E_RUN_DIR when that is set, with a frame log and a log of
+# its own, and waits until its window is there, has the focus and shows frames; sets
+# E2E_GAME, E2E_WINDOW, E2E_FRAMES and E2E_GAME_LOG.
 e2e_launch() {
   E2E_FRAMES=$E2E_TMP/frames-$((++e2e_launches)).log
-  # raylib's log lines, each stamped with the time it was written.
+  # raylib's log lines, each stamped with the time it was written; a log a launch, so
+  # that what an earlier game still writes as it ends never lands in this one's.
+  E2E_GAME_LOG=$E2E_TMP/game-$e2e_launches.log
   (cd "${E2E_RUN_DIR:-$E2E_GAME_DIR}" &&
-    exec stdbuf -oL -eL "$@" --frame-log "$E2E_FRAMES" > >(e2e_stamp > "$E2E_TMP/game.log") 2>&1) &
+    exec stdbuf -oL -eL "$@" --frame-log "$E2E_FRAMES" > >(e2e_stamp > "$E2E_GAME_LOG") 2>&1) &
   E2E_GAME=$!
   e2e_pids+=("$E2E_GAME")
   E2E_WINDOW=""
@@ -220,14 +224,18 @@ e2e_launch() {
     else
       E2E_WINDOW=$(xdotool search --name '^Vornak$' 2> /dev/null | head -n 1)
     fi
-    E2E_SEEN="the game's log: $(tail -n 3 "$E2E_TMP/game.log" 2> /dev/null | tr -d '\000')"
+    E2E_SEEN="the game's log: $(tail -n 3 "$E2E_GAME_LOG" 2> /dev/null | tr -d '\000')"
     [ -n "$E2E_WINDOW" ] || ! kill -0 "$E2E_GAME" 2> /dev/null
   }
-  e2e_until "a visible window titled Vornak" a_window && [ -n "$E2E_WINDOW" ] ||
-    { e2e_fail "no window titled Vornak appeared"; cat "$E2E_TMP/game.log"; return 1; }
+  e2e_until "a visible window titled Vornak" a_window && [ -n "$E2E_WINDOW" ] || {
+    e2e_fail "no window titled Vornak appeared; the X server's named windows: $(xdotool search --name . \
+      getwindowname %@ 2>&1 | tr '\n' ';')"
+    cat "$E2E_GAME_LOG"
+    return 1
+  }
   xdotool windowfocus --sync "$E2E_WINDOW" 2> /dev/null || true
   e2e_wait_log "a frame shown with the window in focus" -1 '$2 == "shown" && !/ UNFOCUSED/' ||
-    { cat "$E2E_TMP/game.log"; return 1; }
+    { cat "$E2E_GAME_LOG"; return 1; }
 }
 e2e_launches=0
 

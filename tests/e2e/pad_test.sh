@@ -26,12 +26,12 @@ at_most() { [ "$1" -le "$2" ]; }
 # has acted on it and shown a frame since; PAD_SAID is what the pad said of it.
 pad() {
   local before
-  before=$(wc -l < "$E2E_TMP/game.log")
+  before=$(wc -l < "$E2E_GAME_LOG")
   echo "$*" >> "$VIRTUAL_PAD_COMMANDS"
   answered() {
-    PAD_SAID=$(tail -n +$((before + 1)) "$E2E_TMP/game.log" | grep -F "virtual pad: " | grep -F ": $*" |
+    PAD_SAID=$(tail -n +$((before + 1)) "$E2E_GAME_LOG" | grep -F "virtual pad: " | grep -F ": $*" |
       tail -n 1 | sed 's/^[^ ]* virtual pad: //; s/: [^:]*$//')
-    E2E_SEEN="the game's log: $(tail -n 1 "$E2E_TMP/game.log")"
+    E2E_SEEN="the game's log: $(tail -n 1 "$E2E_GAME_LOG")"
     [ -n "$PAD_SAID" ]
   }
   e2e_until "the pad to act on \"$*\"" answered "$@" || PAD_SAID="no answer"

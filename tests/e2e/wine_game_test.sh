@@ -27,7 +27,7 @@ longer() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 # second start gets a context.
 wine_gave_no_gl() {
   ! kill -0 "$E2E_GAME" 2> /dev/null &&
-    grep -q "GLAD: Cannot load OpenGL extensions" "$E2E_TMP/game.log"
+    grep -q "GLAD: Cannot load OpenGL extensions" "$E2E_GAME_LOG"
 }
 
 # wine_launch FOLDER: the game started from FOLDER, waited for until the title shows
@@ -82,8 +82,12 @@ e2e_check "Left moves the ship away" at_most "$(e2e_bright moved 368 752 64 96)"
 e2e_check "to the left" at_least "$(e2e_bright moved 0 752 360 96)" 150
 close_and_expect_0
 
-# A shortcut's start: a working directory without the game's folders.
+# A shortcut's start: a working directory without the game's folders. It waits for
+# the first start's wine session to end, so that it starts in a session of its own as
+# the first did: twice in twelve rounds of the whole suite under load, a start made
+# while the last one's session was ending was killed (status 137) as it closed.
 mkdir -p "$E2E_TMP/elsewhere"
+wineserver -w
 wine_launch "$E2E_TMP/elsewhere" || exit 1
 the_title_lists_two_stages "started from another folder"
 close_and_expect_0

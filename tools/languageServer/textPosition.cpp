@@ -45,6 +45,12 @@ std::size_t bytesOfCharacters(std::string_view line, std::size_t characters, pos
     return at;
 }
 
+namespace {
+lineEnds counted = lineEnds::protocols;
+} // namespace
+
+void countLinesBy(lineEnds ends) { counted = ends; }
+
 lineIndex::lineIndex(std::string_view text) : text(text)
 {
     // memchr for each kind of end, as a long stage has a million lines.
@@ -54,7 +60,7 @@ lineIndex::lineIndex(std::string_view text) : text(text)
         return found != nullptr ? static_cast<const char *>(found) : end;
     };
     starts.push_back(0);
-    const char *cr = next(begin, '\r');
+    const char *cr = counted == lineEnds::lineFeedsOnly ? end : next(begin, '\r');
     for (const char *at = begin; at < end;) {
         const char *lf = next(at, '\n');
         for (; cr < lf; cr = next(cr + 1, '\r')) {

@@ -27,6 +27,13 @@ struct textPlace {
     std::size_t line = 0, character = 0;
 };
 
+// What ends the editor's lines. The protocol's editors end one at a LF, a CR LF or a
+// lone CR; the author's page ends one at a LF alone, keeping a lone CR inside its
+// line as the game reads it, and its server counts the page's way (set once, at
+// start-up).
+enum class lineEnds { protocols, lineFeedsOnly };
+void countLinesBy(lineEnds ends);
+
 // A document's lines as the editor counts them, which is how the protocol does: a LF,
 // a CR LF or a lone CR ends a line. The game reads them otherwise: only a LF ends its
 // line (a CR just before it is not part of it), so a lone CR joins two of the

@@ -26,6 +26,8 @@ std::string reply;
 // The page's one call: a message from its client; the reply stays valid until the next.
 extern "C" const char *vornakServe(const char *message)
 {
+    // The page's editor ends a line at a LF alone: it shows a lone CR in its line.
+    countLinesBy(lineEnds::lineFeedsOnly);
     server.handleText(message);
     reply = std::move(sent);
     sent.clear();

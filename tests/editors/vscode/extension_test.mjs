@@ -6,7 +6,7 @@
 // start at all.
 //   node --test extension_test.mjs
 import assert from 'node:assert/strict';
-import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import Module, { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -15,6 +15,7 @@ import { extensionDir, manifest, missingPackages } from './stageGrammar.mjs';
 
 if (missingPackages) console.error(missingPackages);
 const scratch = mkdtempSync(join(tmpdir(), 'vornak-extension-'));
+process.on('exit', () => rmSync(scratch, { recursive: true, force: true }));
 
 // A game that writes whether it leads a process group of its own (detached from the
 // editor's) and the arguments it was given, one a line, then renames the file into

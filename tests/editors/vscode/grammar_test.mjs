@@ -4,7 +4,7 @@
 // agrees with vornak-check's timeline of the same file.
 //   node --test grammar_test.mjs   (VORNAK_CHECK, VORNAK_SOURCE_DIR set)
 import assert from 'node:assert/strict';
-import { mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
@@ -84,9 +84,16 @@ const cases = [
   ['Bob\u{e9}/1/2/3/4/5', { kind: 'drifter' }],
 ];
 
+// A file NAME in a new folder of the test's own, removed when the tests end.
+function scratchFile(name) {
+  const folder = mkdtempSync(join(tmpdir(), 'vornak-grammar-'));
+  process.on('exit', () => rmSync(folder, { recursive: true, force: true }));
+  return join(folder, name);
+}
+
 test('awkward lines: the grammar says what each is, and the checker agrees', { skip: missingPackages }, () => {
   const views = tokenizeStage(grammar, cases.map(([line]) => line));
-  const file = join(mkdtempSync(join(tmpdir(), 'vornak-grammar-')), 'awkward.lvl');
+  const file = scratchFile('awkward.lvl');
   writeFileSync(file, `${cases.map(([line]) => line).join('\n')}\n`);
   const rows = timelineOf(file);
   cases.forEach(([line, expected], index) => {
@@ -128,7 +135,7 @@ test('random lines of stage pieces: the grammar and the checker agree on every o
   const pick = (list) => list[Math.floor(next() * list.length)];
   const lines = Array.from({ length: 3000 }, () =>
     pick(heads) + Array.from({ length: Math.floor(next() * 14) }, () => pick(pieces)).join(''));
-  const file = join(mkdtempSync(join(tmpdir(), 'vornak-grammar-')), 'random.lvl');
+  const file = scratchFile('random.lvl');
   writeFileSync(file, `${lines.join('\n')}\n`);
   const wrong = disagreementsIn(file);
   assert.deepEqual(wrong.slice(0, 10).map((why) => `${why}: ${JSON.stringify(lines[Number(why.split(':')[1]) - 1])}`), []);
