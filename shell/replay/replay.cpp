@@ -143,7 +143,9 @@ public:
     // Empty when the header has all it needs, else what is missing.
     std::string missing() const
     {
-        if (!stage || !score || !frames) return "its stage, score or frames line is missing";
+        // A line that did not read has already refused the replay: seen is read.
+        if (!seenOn[stageLine] || !seenOn[scoreLine] || !seenOn[framesLine])
+            return "its stage, score or frames line is missing";
         return out.stage.empty() ? "its stage has no name" : "";
     }
 
@@ -153,14 +155,13 @@ private:
                                                  "untouchable", "score",        "frames", "version"};
     replay &out;
     int seenOn[std::size(names)] = {}; // the line of each, 0 for none yet
-    bool stage = false, score = false, frames = false;
 
     bool readValue(std::size_t kind, const std::string &value)
     {
         std::string ignored;
         switch (kind) {
         case stageLine:
-            return stage = unquoted(value, out.stage);
+            return unquoted(value, out.stage);
         case shaLine:
             return readSha(value, out.stageSha);
         case fromLine:
@@ -170,7 +171,7 @@ private:
         case untouchableLine:
             return (out.untouchable = value == "yes") || value == "no";
         case scoreLine:
-            return score = wholeNumber(value, out.score);
+            return wholeNumber(value, out.score);
         default:
             return readPrintable(value, out.version);
         }
@@ -178,7 +179,7 @@ private:
 
     bool readFrames(const std::string &value, std::string_view line, std::string &what)
     {
-        frames = wholeNumber(value, out.frames) && out.frames <= mostFrames;
+        bool frames = wholeNumber(value, out.frames) && out.frames <= mostFrames;
         bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
         if (frames) return true;
         if (digits)

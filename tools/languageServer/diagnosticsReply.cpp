@@ -64,9 +64,8 @@ nlohmann::json protocolDiagnostic(const diagnostic &found, const lineIndex &line
             {"message", found.message}};
 }
 
-nlohmann::json publishedDiagnostics(const stageDocument &document, positionEncoding encoding)
+nlohmann::json publishedDiagnostics(const stageDocument &document, const lineIndex &lines, positionEncoding encoding)
 {
-    lineIndex lines(document.text);
     nlohmann::json marks = nlohmann::json::array();
     std::size_t shown = std::min(document.diagnostics.size(), mostPublished);
     for (std::size_t at = 0; at < shown; ++at)

@@ -72,7 +72,7 @@ void keepFirst(stageDocument &document, std::vector<diagnostic> &found, const li
 
 } // namespace
 
-void checkDocument(stageDocument &document)
+void checkDocument(stageDocument &document, const lineIndex &lines)
 {
     textStream buffer(document.text);
     std::istream in(&buffer);
@@ -81,7 +81,7 @@ void checkDocument(stageDocument &document)
         document.timed.push_back({row.line, row.firstFrame, row.lastFrame, row.verdict.units, row.verdict.kind});
     };
     std::vector<diagnostic> found = checkStageStream(in, document.file, {}, onRow).diagnostics;
-    keepFirst(document, found, lineIndex(document.text));
+    keepFirst(document, found, lines);
 }
 
 std::string editorLinesOfGame(const lineIndex &lines, std::size_t gameLine)

@@ -81,17 +81,19 @@ void languageServer::closed(const nlohmann::json &params)
     const std::string &uri = stringAt(memberAt(params, "textDocument"), "uri");
     documents.close(uri);
     // Its marks go with it: the server no longer follows its text.
-    send({{"jsonrpc", "2.0"},
-          {"method", "textDocument/publishDiagnostics"},
-          {"params", {{"uri", uri}, {"diagnostics", nlohmann::json::array()}}}});
+    sendFindings({{"uri", uri}, {"diagnostics", nlohmann::json::array()}});
 }
 
 void languageServer::publish(stageDocument &document)
 {
-    checkDocument(document);
-    send({{"jsonrpc", "2.0"},
-          {"method", "textDocument/publishDiagnostics"},
-          {"params", publishedDiagnostics(document, encoding)}});
+    lineIndex lines(document.text);
+    checkDocument(document, lines);
+    sendFindings(publishedDiagnostics(document, lines, encoding));
+}
+
+void languageServer::sendFindings(nlohmann::json params) const
+{
+    send({{"jsonrpc", "2.0"}, {"method", "textDocument/publishDiagnostics"}, {"params", std::move(params)}});
 }
 
 void languageServer::publishRefusal(const std::string &uri, long long version, const std::string &problem)
@@ -102,7 +104,5 @@ void languageServer::publishRefusal(const std::string &uri, long long version, c
                            {"code", "not-checked"},
                            {"source", "vornak-check"},
                            {"message", problem}};
-    send({{"jsonrpc", "2.0"},
-          {"method", "textDocument/publishDiagnostics"},
-          {"params", {{"uri", uri}, {"version", version}, {"diagnostics", {mark}}}}});
+    sendFindings({{"uri", uri}, {"version", version}, {"diagnostics", {mark}}});
 }

@@ -68,6 +68,8 @@ private:
     void publish(stageDocument &document);
     // A document not kept, with the reason as its one finding.
     void publishRefusal(const std::string &uri, long long version, const std::string &problem);
+    // A textDocument/publishDiagnostics with these params.
+    void sendFindings(nlohmann::json params) const;
     stageDocument &documentOf(const nlohmann::json &params);
     // window/showMessage: 1 an error, 2 a warning.
     void tell(int type, const std::string &text) const;

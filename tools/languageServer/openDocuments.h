@@ -36,7 +36,7 @@ struct stageDocument {
 };
 
 // Checks a document's text as the game reads it, filling its findings and timeline.
-void checkDocument(stageDocument &document);
+void checkDocument(stageDocument &document, const lineIndex &lines);
 
 class openDocuments {
 public:

@@ -26,7 +26,7 @@ nlohmann::json protocolRange(std::size_t line, std::string_view text, std::size_
 nlohmann::json textRange(const lineIndex &lines, std::size_t startByte, std::size_t endByte, positionEncoding encoding);
 
 // The params of textDocument/publishDiagnostics, with the document's version.
-nlohmann::json publishedDiagnostics(const stageDocument &document, positionEncoding encoding);
+nlohmann::json publishedDiagnostics(const stageDocument &document, const lineIndex &lines, positionEncoding encoding);
 // One finding as the protocol's Diagnostic.
 nlohmann::json protocolDiagnostic(const diagnostic &found, const lineIndex &lines, positionEncoding encoding);
 

@@ -36,10 +36,14 @@ next_message
 frame '{"jsonrpc":"2.0","id":2,"method":"shutdown"}' >&"${LSP[1]}"
 next_message
 [[ $body == *'"id":2'*'"result":null'* ]] || fail "shutdown answered: $body"
-frame '{"jsonrpc":"2.0","method":"exit"}' >&"${LSP[1]}"
-wait "$pid"
-status=$?
-[ "$status" -eq 0 ] || fail "exit after shutdown gave $status: $(cat "$work/log")"
+# exits_with_0 WHAT: exit, after the session's shutdown, ends the server with 0.
+exits_with_0() {
+  frame '{"jsonrpc":"2.0","method":"exit"}' >&"${LSP[1]}"
+  wait "$pid"
+  status=$?
+  [ "$status" -eq 0 ] || fail "$1, then exit after shutdown, gave $status: $(cat "$work/log")"
+}
+exits_with_0 "a session"
 
 # brackets N: N of '[' then N of ']'.
 brackets() { printf '%*s' "$1" '' | tr ' ' '['; printf '%*s' "$1" '' | tr ' ' ']'; }
@@ -61,10 +65,7 @@ next_message
 [[ $body == *'"code":-32600'*'past the bound'* ]] || fail "a length of 18 digits answered: $body"
 next_message
 [[ $body == *'"id":2'*'"result":null'* ]] || fail "shutdown after a length of 18 digits answered: $body"
-frame '{"jsonrpc":"2.0","method":"exit"}' >&"${LSP[1]}"
-wait "$pid"
-status=$?
-[ "$status" -eq 0 ] || fail "hostile input, then exit after shutdown, gave $status: $(cat "$work/log")"
+exits_with_0 "hostile input"
 
 frame '{"jsonrpc":"2.0","method":"exit"}' | "$check" --lsp > /dev/null 2>&1
 status=$?
