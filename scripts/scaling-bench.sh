@@ -3,7 +3,7 @@
 # twice the playfield's size, from the repository root (for resources/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-Xvfb -displayfd 9 -screen 0 1700x2000x24 -nolisten tcp 9> build/.bench-display 2> /dev/null &
+Xvfb -displayfd 9 -screen 0 1700x2000x24 -nolisten tcp -noreset 9> build/.bench-display 2> /dev/null &
 xvfb=$!
 trap 'kill $xvfb 2> /dev/null' EXIT
 for i in $(seq 50); do [ -s build/.bench-display ] && break; sleep 0.1; done

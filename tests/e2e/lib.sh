@@ -71,15 +71,19 @@ e2e_start() {
 }
 
 # e2e_screen SCREEN: another X server, with a screen of SCREEN pixels, for what
-# follows; E2E_XSERVER is its process.
+# follows; E2E_XSERVER is its process. By default an X server starts itself again
+# whenever its last client leaves, and a game that connects meanwhile (between two
+# of the tests' own xdotool calls) is turned away: SDL then opens its window on no
+# screen at all and says nothing. So the server never starts again, and SDL is told
+# to use X or fail in words.
 e2e_screen() {
   local display=$E2E_TMP/display-$1
-  Xvfb -displayfd 9 -screen 0 "$1x24" -nolisten tcp 9> "$display" 2> "$E2E_TMP/xvfb.log" &
+  Xvfb -displayfd 9 -screen 0 "$1x24" -nolisten tcp -noreset 9> "$display" 2> "$E2E_TMP/xvfb.log" &
   E2E_XSERVER=$!
   e2e_pids+=("$E2E_XSERVER")
   e2e_until "Xvfb to start" test -s "$display" ||
     e2e_skip_or_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
-  export DISPLAY=":$(head -n 1 "$display")"
+  export DISPLAY=":$(head -n 1 "$display")" SDL_VIDEODRIVER=x11
 }
 
 # e2e_window_manager: a window manager on the X server, for what only one does (full
