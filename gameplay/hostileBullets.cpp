@@ -15,7 +15,7 @@ static void testAgainstShip(bullet &b)
     if (overlaps(hit, grazeBox(game.character)) && !b.grazed) {
         PlaySound(game.grazeSFX);
         game.comboVector.emplace_back("- Graze");
-        game.score += 5;
+        game.score += grazePoints;
         b.grazed = true;
     }
 }

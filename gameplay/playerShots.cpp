@@ -23,7 +23,7 @@ static bool killsEnemy(const bullet &shot, std::vector<char> &killed)
         PlaySound(game.damageSFX);
         game.comboVector.emplace_back("- Kill");
         killed[i] = 1;
-        game.score += 50;
+        game.score += killPoints;
         return true;
     }
     return false;

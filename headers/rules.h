@@ -28,6 +28,12 @@ inline constexpr int shipHurtSize = 8;
 // How far the graze box reaches past the hurt box on each side.
 inline constexpr int grazeReach = 20;
 
+// ---- points ----
+
+// What a bullet's first touch of the graze box scores, and what a kill scores.
+inline constexpr int grazePoints = 5;
+inline constexpr int killPoints = 50;
+
 // ---- removal ----
 
 // An enemy is removed once it is more than this past any edge of the field; a bullet

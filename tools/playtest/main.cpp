@@ -138,8 +138,7 @@ std::string stageProblem(const std::string &file, const stageTimeline &timeline)
     if (!timeline.readable) return "cannot read " + file;
     if (holdsNul(file)) return file + ": not a stage: it holds NUL bytes, which no text file does";
     if (timeline.lines > 0 && timeline.doing == 0)
-        return file + ": not a stage: none of its lines waits or spawns anything (vornak-check " + file +
-               " says why)";
+        return file + ": not a stage: none of its lines waits or spawns anything (vornak-check " + file + " says why)";
     return "";
 }
 

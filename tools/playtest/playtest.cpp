@@ -182,8 +182,8 @@ void takeEnd(playtestResult &result, const routeBook &book, const moveOutcome &o
 
 } // namespace
 
-playtestResult playtest(const stageTimeline &timeline, playerSkill skill, int jobs,
-                        const std::function<bool()> &stop, const std::function<void(const searchProgress &)> &progress)
+playtestResult playtest(const stageTimeline &timeline, playerSkill skill, int jobs, const std::function<bool()> &stop,
+                        const std::function<void(const searchProgress &)> &progress)
 {
     routeSearch search(timeline, skill);
     std::unique_ptr<searchJobs> work = startJobs(search, jobs);
@@ -204,10 +204,11 @@ playtestResult playtest(const stageTimeline &timeline, playerSkill skill, int jo
         }
         std::vector<moveOutcome> outcomes = work->tryMoves(static_cast<int>(book.kept.size()) * moveCount);
         countSecond(result.seconds, frame, outcomes);
-        int cleared = bestOf(outcomes, [](const moveOutcome &o) { return o.cleared; },
-                             [](const moveOutcome &a, const moveOutcome &b) {
-                                 return a.frames < b.frames || (a.frames == b.frames && a.score > b.score);
-                             });
+        int cleared = bestOf(
+            outcomes, [](const moveOutcome &o) { return o.cleared; },
+            [](const moveOutcome &a, const moveOutcome &b) {
+                return a.frames < b.frames || (a.frames == b.frames && a.score > b.score);
+            });
         if (cleared >= 0) {
             result.cleared = true;
             takeEnd(result, book, outcomes[static_cast<std::size_t>(cleared)], cleared, frame);
@@ -215,10 +216,11 @@ playtestResult playtest(const stageTimeline &timeline, playerSkill skill, int jo
         }
         std::vector<int> picks = pickRoutes(outcomes, book, skill.routes);
         if (picks.empty()) {
-            int last = bestOf(outcomes, [](const moveOutcome &) { return true; },
-                              [](const moveOutcome &a, const moveOutcome &b) {
-                                  return std::tie(a.frames, a.score) > std::tie(b.frames, b.score);
-                              });
+            int last = bestOf(
+                outcomes, [](const moveOutcome &) { return true; },
+                [](const moveOutcome &a, const moveOutcome &b) {
+                    return std::tie(a.frames, a.score) > std::tie(b.frames, b.score);
+                });
             takeEnd(result, book, outcomes[static_cast<std::size_t>(last)], last, frame);
             result.hitFrame = result.frames - 1;
             result.hitBy = worstLines(outcomes);

@@ -24,8 +24,8 @@ struct playtestResult {
     int frames = 0;       // of the route written
     int score = 0, grazes = 0, kills = 0;
     std::vector<heldKeys> keys;
-    long long hitFrame = -1;          // not cleared: the frame in which the last route kept was hit
-    std::vector<std::size_t> hitBy;   // ... and the lines whose bullets did it, most first
+    long long hitFrame = -1;        // not cleared: the frame in which the last route kept was hit
+    std::vector<std::size_t> hitBy; // ... and the lines whose bullets did it, most first
     std::vector<secondDifficulty> seconds;
 };
 
@@ -36,5 +36,5 @@ struct searchProgress {
 
 // Plays the stage that the game's state record holds from its start. `stop` is asked
 // at each change; `progress` is told of each.
-playtestResult playtest(const stageTimeline &timeline, playerSkill skill, int jobs,
-                        const std::function<bool()> &stop, const std::function<void(const searchProgress &)> &progress);
+playtestResult playtest(const stageTimeline &timeline, playerSkill skill, int jobs, const std::function<bool()> &stop,
+                        const std::function<void(const searchProgress &)> &progress);

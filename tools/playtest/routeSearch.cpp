@@ -20,7 +20,8 @@ int nearestBullet()
     for (const bullet &b : game.bullets) {
         if (b.playerBullet) continue;
         box hit = bulletBox(b);
-        float gap = std::max({hit.left - ship.right, ship.left - hit.right, hit.top - ship.bottom, ship.top - hit.bottom});
+        float gap =
+            std::max({hit.left - ship.right, ship.left - hit.right, hit.top - ship.bottom, ship.top - hit.bottom});
         if (gap < nearest) nearest = gap;
     }
     return nearest <= 0 ? 0 : static_cast<int>(nearest);

@@ -30,8 +30,8 @@ stageTimeline readTimeline(const std::filesystem::path &file)
         bool spawns = v.kind == lineVerdict::spawnsEnemy || v.kind == lineVerdict::spawnsBullet;
         if (spawns || v.kind == lineVerdict::waits) ++timeline.doing;
         if (!spawns) return;
-        timeline.spawns.push_back({row.line, row.firstFrame, v.kind == lineVerdict::spawnsBullet,
-                                   firesAtShip(v.type), v.x, v.y, v.momentumX, v.momentumY, v.size});
+        timeline.spawns.push_back({row.line, row.firstFrame, v.kind == lineVerdict::spawnsBullet, firesAtShip(v.type),
+                                   v.x, v.y, v.momentumX, v.momentumY, v.size});
     };
     stageReport report = checkStageFile(file, {}, onRow, sourceKept::excerpt);
     timeline.frames = report.summary.frames;
