@@ -204,6 +204,7 @@ playtestResult playtest(const stageTimeline &timeline, playerSkill skill, int jo
         }
         std::vector<moveOutcome> outcomes = work->tryMoves(static_cast<int>(book.kept.size()) * moveCount);
         countSecond(result.seconds, frame, outcomes);
+        for (const moveOutcome &o : outcomes) result.framesTried += o.played;
         int cleared = bestOf(
             outcomes, [](const moveOutcome &o) { return o.cleared; },
             [](const moveOutcome &a, const moveOutcome &b) {

@@ -27,6 +27,7 @@ struct playtestResult {
     long long hitFrame = -1;        // not cleared: the frame in which the last route kept was hit
     std::vector<std::size_t> hitBy; // ... and the lines whose bullets did it, most first
     std::vector<secondDifficulty> seconds;
+    long long framesTried = 0; // frames the search played to try its moves
 };
 
 struct searchProgress {

@@ -83,6 +83,7 @@ moveOutcome routeSearch::tryMove(int candidate)
     for (int f = 0; f < horizon; ++f) {
         int scoreBefore = game.score;
         playFrame(move);
+        out.played = f + 1;
         bool own = f < skill.reaction;
         if (own) countFeed(counts, scoreBefore);
         out.closest = std::min(out.closest, nearestBullet());

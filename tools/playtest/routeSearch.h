@@ -33,6 +33,7 @@ struct moveOutcome {
     int frames = 0;       // frames of the move played: to the change, the hit or the stage's end
     int survived = 0;     // frames of the whole look ahead played before a hit
     int closest = 0;      // the nearest a bullet came over the look ahead, in pixels, up to farEnough
+    int played = 0;       // frames played to try it, look ahead included
     int score = 0, grazes = 0, kills = 0;
     int x = 0, y = 0;
     std::size_t bullets = 0, enemies = 0;

@@ -76,8 +76,8 @@ bool receive(int fd, numbers &message)
 
 void pack(const moveOutcome &o, numbers &out)
 {
-    out.insert(out.end(), {o.hit, o.cleared, o.frames, o.survived, o.closest, o.score, o.grazes, o.kills, o.x, o.y,
-                           static_cast<std::int64_t>(o.bullets), static_cast<std::int64_t>(o.enemies),
+    out.insert(out.end(), {o.hit, o.cleared, o.frames, o.survived, o.closest, o.played, o.score, o.grazes, o.kills, o.x,
+                           o.y, static_cast<std::int64_t>(o.bullets), static_cast<std::int64_t>(o.enemies),
                            static_cast<std::int64_t>(o.hitBy.size())});
     for (std::size_t line : o.hitBy) out.push_back(static_cast<std::int64_t>(line));
 }
@@ -91,6 +91,7 @@ moveOutcome unpack(const numbers &in, std::size_t &at)
     o.frames = static_cast<int>(next());
     o.survived = static_cast<int>(next());
     o.closest = static_cast<int>(next());
+    o.played = static_cast<int>(next());
     o.score = static_cast<int>(next());
     o.grazes = static_cast<int>(next());
     o.kills = static_cast<int>(next());
