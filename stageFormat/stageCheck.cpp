@@ -32,14 +32,20 @@ void count(stageSummary &summary, const lineVerdict &verdict)
         ++summary.drifting;
 }
 
-// Keeps the findings of one line that are not silenced, counted and named by file.
-void keep(stageReport &report, std::vector<diagnostic> &found, const std::string &file, const silencedChecks &silenced)
+// Keeps the findings of one line that are not silenced, counted and named by file,
+// up to the most to keep.
+void keep(stageReport &report, std::vector<diagnostic> &found, const std::string &file, const silencedChecks &silenced,
+          std::size_t keepAtMost)
 {
     if (found.empty()) return;
     for (diagnostic &one : found) {
         if (isSilenced(silenced, one)) continue;
         report.summary.errors += one.level == severity::error;
         report.summary.warnings += one.level == severity::warning;
+        if (report.diagnostics.size() >= keepAtMost) {
+            ++report.leftOut;
+            continue;
+        }
         one.file = file;
         report.diagnostics.push_back(std::move(one));
     }
@@ -49,7 +55,8 @@ void keep(stageReport &report, std::vector<diagnostic> &found, const std::string
 } // namespace
 
 stageReport checkStageStream(std::istream &in, const std::string &file, const silencedChecks &silenced,
-                             const std::function<void(const timelineRow &)> &onRow, sourceKept kept)
+                             const std::function<void(const timelineRow &)> &onRow, sourceKept kept,
+                             std::size_t keepAtMost)
 {
     stageReport report;
     stageSummary &summary = report.summary;
@@ -60,7 +67,7 @@ stageReport checkStageStream(std::istream &in, const std::string &file, const si
     for (std::size_t number = 1; nextStageLine(in, line); ++number) {
         const lineVerdict verdict = checkLine(line, number, found, kept);
         if (verdict.units > 0) pairs.see(lineContext{line, number, found, kept}, verdict, summary.units);
-        keep(report, found, file, silenced);
+        keep(report, found, file, silenced, keepAtMost);
         count(summary, verdict);
         if (verdict.units == 0) continue;
         if (onRow) {
@@ -82,13 +89,14 @@ stageReport checkStageStream(std::istream &in, const std::string &file, const si
                          "the stage spawns nothing: no enemy or bullet will ever come",
                          "",
                          {}});
-        keep(report, found, file, silenced);
+        keep(report, found, file, silenced, keepAtMost);
     }
     return report;
 }
 
 stageReport checkStageFile(const std::filesystem::path &path, const silencedChecks &silenced,
-                           const std::function<void(const timelineRow &)> &onRow, sourceKept kept)
+                           const std::function<void(const timelineRow &)> &onRow, sourceKept kept,
+                           std::size_t keepAtMost)
 {
     // Only a regular file, as the game reads it: a pipe would never end.
     std::error_code error;
@@ -99,5 +107,5 @@ stageReport checkStageFile(const std::filesystem::path &path, const silencedChec
         report.readable = false;
         return report;
     }
-    return checkStageStream(file, path.string(), silenced, onRow, kept);
+    return checkStageStream(file, path.string(), silenced, onRow, kept, keepAtMost);
 }

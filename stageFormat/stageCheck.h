@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <istream>
@@ -58,14 +59,17 @@ struct timelineRow {
 
 struct stageReport {
     std::vector<diagnostic> diagnostics;
+    std::size_t leftOut = 0; // findings past keepAtMost, counted in the summary but not kept
     stageSummary summary;
     bool readable = true; // false when the file could not be opened as a regular file
 };
 
 // Checks a stream line by line without holding it; `onRow` sees every timed line.
+// Only the first `keepAtMost` findings are kept, so that a file of millions of bad
+// lines costs no more than one of a few, to a caller that shows only the first.
 stageReport checkStageStream(std::istream &in, const std::string &file, const silencedChecks &silenced = {},
                              const std::function<void(const timelineRow &)> &onRow = {},
-                             sourceKept kept = sourceKept::wholeLine);
+                             sourceKept kept = sourceKept::wholeLine, std::size_t keepAtMost = SIZE_MAX);
 stageReport checkStageFile(const std::filesystem::path &path, const silencedChecks &silenced = {},
                            const std::function<void(const timelineRow &)> &onRow = {},
-                           sourceKept kept = sourceKept::wholeLine);
+                           sourceKept kept = sourceKept::wholeLine, std::size_t keepAtMost = SIZE_MAX);

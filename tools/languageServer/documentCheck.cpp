@@ -48,8 +48,9 @@ diagnostic joinedLinesFinding(const lineIndex &lines, std::size_t gameLine, cons
             {}};
 }
 
-// The first findings of both lists, in line order, and how many are left out.
-void keepFirst(stageDocument &document, std::vector<diagnostic> &found, const lineIndex &lines)
+// The first findings of both lists, in line order, and how many are left out (with
+// the checker's own that it did not keep).
+void keepFirst(stageDocument &document, std::vector<diagnostic> &found, std::size_t notKept, const lineIndex &lines)
 {
     std::vector<std::size_t> joined = joinedGameLines(lines);
     document.diagnostics.clear();
@@ -67,6 +68,7 @@ void keepFirst(stageDocument &document, std::vector<diagnostic> &found, const li
         keep([&] { return std::move(one); });
     }
     keepJoinedBefore(std::string::npos);
+    total += notKept;
     document.leftOut = total > mostPublished ? total - mostPublished : 0;
 }
 
@@ -80,8 +82,9 @@ void checkDocument(stageDocument &document, const lineIndex &lines)
     auto onRow = [&](const timelineRow &row) {
         document.timed.push_back({row.line, row.firstFrame, row.lastFrame, row.verdict.units, row.verdict.kind});
     };
-    std::vector<diagnostic> found = checkStageStream(in, document.file, {}, onRow).diagnostics;
-    keepFirst(document, found, lines);
+    // Past the first findings that are published, the checker's are only counted.
+    stageReport report = checkStageStream(in, document.file, {}, onRow, sourceKept::wholeLine, mostPublished + 1);
+    keepFirst(document, report.diagnostics, report.leftOut, lines);
 }
 
 std::string editorLinesOfGame(const lineIndex &lines, std::size_t gameLine)

@@ -33,7 +33,7 @@ stageTimeline readTimeline(const std::filesystem::path &file)
         timeline.spawns.push_back({row.line, row.firstFrame, v.kind == lineVerdict::spawnsBullet, firesAtShip(v.type),
                                    v.x, v.y, v.momentumX, v.momentumY, v.size});
     };
-    stageReport report = checkStageFile(file, {}, onRow, sourceKept::excerpt);
+    stageReport report = checkStageFile(file, {}, onRow, sourceKept::excerpt, 0);
     timeline.frames = report.summary.frames;
     timeline.readable = report.readable;
     return timeline;
