@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr float captionSpacing = 3; // between a caption's glyphs, as the game spaces its texts
+
 // A whole-number coordinate from the trace, kept to what an image can hold.
 int clampInt(long long v) { return static_cast<int>(std::clamp(v, -1000000LL, 1000000LL)); }
 
@@ -114,9 +116,15 @@ void frameRenderer::drawText(Image &target, const std::string &text, Vector2 pos
 {
     gameFont *f = font();
     if (f == nullptr) return;
-    f->layout(text, position, size, 3, glyphs);
+    f->layout(text, position, size, captionSpacing, glyphs);
     for (const gameFont::placedGlyph &g : glyphs)
         drawQuad(target, f->atlasImage(), {g.source, g.dest, {0, 0}, 0}, color);
+}
+
+float frameRenderer::textWidth(const std::string &text, float size)
+{
+    gameFont *f = font();
+    return f == nullptr ? 0 : f->layout(text, {0, 0}, size, captionSpacing, glyphs);
 }
 
 void frameRenderer::drawTextCall(const traceCall &call)

@@ -31,6 +31,8 @@ public:
 
     // Text straight onto any image, for the sheet's and the band's captions.
     void drawText(Image &target, const std::string &text, Vector2 position, float size, Color color);
+    // How wide drawText draws a line of text: 0 without a font.
+    float textWidth(const std::string &text, float size);
 
     static constexpr std::size_t mostTextures = 256;
     static constexpr long long mostTexturePixels = 32 << 20; // 128 MiB of pixels; the game's are 1.6 million

@@ -52,11 +52,11 @@ bool gameFont::load(const std::string &path, int baseSize, int count)
     return true;
 }
 
-void gameFont::layout(const std::string &text, Vector2 position, float size, float spacing,
-                      std::vector<placedGlyph> &out) const
+float gameFont::layout(const std::string &text, Vector2 position, float size, float spacing,
+                       std::vector<placedGlyph> &out) const
 {
     out.clear();
-    if (!loaded()) return;
+    if (!loaded()) return 0;
     float scale = size / static_cast<float>(font.baseSize);
     float pad = static_cast<float>(font.glyphPadding);
     float offsetX = 0, offsetY = 0;
@@ -83,4 +83,5 @@ void gameFont::layout(const std::string &text, Vector2 position, float size, flo
         float advance = glyph.advanceX == 0 ? rec.width : static_cast<float>(glyph.advanceX);
         offsetX += advance * scale + spacing;
     }
+    return offsetX > 0 ? offsetX - spacing : 0;
 }

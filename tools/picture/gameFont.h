@@ -23,13 +23,14 @@ public:
     bool loaded() const { return font.glyphs != nullptr; }
 
     // Each glyph's quad, as DrawTextEx would draw it: where it goes and which part
-    // of the atlas it shows.
+    // of the atlas it shows. Returns the width of the text's last line, as
+    // MeasureTextEx gives it, so that a text can be centred or set against an edge.
     struct placedGlyph {
         Rectangle source;
         Rectangle dest;
     };
-    void layout(const std::string &text, Vector2 position, float size, float spacing,
-                std::vector<placedGlyph> &out) const;
+    float layout(const std::string &text, Vector2 position, float size, float spacing,
+                 std::vector<placedGlyph> &out) const;
 
     const Image &atlasImage() const { return atlas; }
 
@@ -37,6 +38,10 @@ private:
     Font font{};
     Image atlas{};
 };
+
+// The font the game loads, at the size it loads it.
+inline const char *const gameFontFile = "resources/MagicDecimal.ttf";
+inline constexpr int gameFontSize = 36;
 
 // The codepoints that the game asks its font for: printable Basic Latin, then the
 // Cyrillic block but for its last codepoint, the rest of its 512 left at 0.

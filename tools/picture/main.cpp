@@ -1,8 +1,10 @@
-// main.cpp: vornak-picture, pictures of a headless trace, drawn on the CPU with the
-// images and font of resources/ in the working directory: no window, no display.
+// main.cpp: vornak-picture, pictures of a headless trace, and the plot of a
+// playtest's difficulty, drawn on the CPU with the images and font of resources/ in
+// the working directory: no window, no display.
 //
 //   vornak-picture [TRACE] [--frame N OUT.png]... [--sheet OUT.png [--every SECONDS]]
 //                  [--band OUT.png] [--name NAME] [--from TIME]
+//   vornak-picture [PLAYTEST.json] --difficulty OUT.png [--name NAME]
 #include <CLI/CLI.hpp>
 
 #include <cmath>
@@ -12,8 +14,10 @@
 #include <iostream>
 #include <memory>
 
+#include "assetFiles.h"
 #include "contactSheet.h"
 #include "dangerBand.h"
+#include "difficultyPlot.h"
 #include "frameShot.h"
 #include "traceFrames.h"
 
@@ -25,7 +29,7 @@ struct options {
     std::string trace = "-";
     std::vector<std::string> frameWords; // N OUT.png, N OUT.png, ...
     std::vector<std::pair<long long, std::string>> frames;
-    std::string sheet, band, name, from;
+    std::string sheet, band, difficulty, name, from;
     double every = 2;
     long long fromFrame = 0; // the stage's frame that the run's first gameplay frame is
 };
@@ -46,25 +50,35 @@ bool endsWithPng(const std::string &path) { return path.size() > 4 && path.compa
 
 void describe(CLI::App &app, options &opts)
 {
-    app.description("Pictures of a vornak-headless trace: one frame, a sheet of the run, or its danger band.\n"
+    app.description("Pictures of a vornak-headless trace: one frame, a sheet of the run, or its danger band;\n"
+                    "or the plot of a playtest's difficulty (vornak-playtest --json).\n"
                     "Run it where resources/ holds the game's images and font.");
-    app.add_option("trace", opts.trace, "the trace file, or - for standard input (the default)");
-    app.add_option("--frame", opts.frameWords,
-                   "frame N of the trace (counting from 0, as its `frame N` lines) at full size, into OUT.png; "
-                   "give it as often as you like")
-        ->type_name("N OUT.png")
-        ->expected(0, -1);
+    app.add_option("trace", opts.trace,
+                   "the trace file, or for --difficulty the playtest's JSON; - for standard input (the default)");
+    auto *frame =
+        app.add_option("--frame", opts.frameWords,
+                       "frame N of the trace (counting from 0, as its `frame N` lines) at full size, into OUT.png; "
+                       "give it as often as you like")
+            ->type_name("N OUT.png")
+            ->expected(0, -1);
     auto *sheet = app.add_option("--sheet", opts.sheet, "the run's gameplay frames on one sheet")->type_name("OUT.png");
     app.add_option("--every", opts.every, "seconds between the sheet's frames (default 2)")
         ->type_name("SECONDS")
         ->needs(sheet);
-    app.add_option("--band", opts.band, "the run's danger band, time going down")->type_name("OUT.png");
+    auto *band = app.add_option("--band", opts.band, "the run's danger band, time going down")->type_name("OUT.png");
     app.add_option("--name", opts.name,
-                   "the stage's name on the sheet (default: the item picked on the title, else OUT's name)");
-    app.add_option("--from", opts.from,
-                   "the moment the traced run started from (vornak-headless --from): the sheet and band show the "
-                   "stage's own time")
-        ->type_name("TIME");
+                   "the stage's name on the sheet (default: the item picked on the title, else OUT's name) or on the "
+                   "plot (default: the playtest's)");
+    auto *from =
+        app.add_option("--from", opts.from,
+                       "the moment the traced run started from (vornak-headless --from): the sheet and band show the "
+                       "stage's own time")
+            ->type_name("TIME");
+    app.add_option("--difficulty", opts.difficulty,
+                   "the plot of a playtest's difficulty, a bar a second, from the JSON of vornak-playtest --json "
+                   "read in place of a trace")
+        ->type_name("OUT.png")
+        ->excludes(frame, sheet, band, from);
 }
 
 // "--frame N OUT.png", any number of times, read here so that a slip is said in this
@@ -109,9 +123,9 @@ std::string checkOptions(options &opts)
 {
     std::string wrong = readFrames(opts);
     if (!wrong.empty()) return wrong;
-    if (opts.frames.empty() && opts.sheet.empty() && opts.band.empty())
-        return "nothing to make: give --frame, --sheet or --band";
-    std::vector<std::string> outs = {opts.sheet, opts.band};
+    if (opts.frames.empty() && opts.sheet.empty() && opts.band.empty() && opts.difficulty.empty())
+        return "nothing to make: give --frame, --sheet, --band or --difficulty";
+    std::vector<std::string> outs = {opts.sheet, opts.band, opts.difficulty};
     for (const auto &frame : opts.frames) outs.push_back(frame.second);
     for (const std::string &out : outs)
         if (!out.empty() && !endsWithPng(out)) return "pictures are PNG: " + out + " must end in .png";
@@ -163,14 +177,44 @@ int writePictures(const options &opts, const traceSummary &summary,
     return status;
 }
 
-int run(options &opts)
+// The file named on the command line, or standard input for "-"; null when it
+// cannot be opened.
+std::istream *openInput(const std::string &path, std::ifstream &file)
+{
+    if (path == "-") return &std::cin;
+    file.open(path, std::ios::binary);
+    return file ? &file : nullptr;
+}
+
+std::string inputName(const std::string &path) { return path == "-" ? "<stdin>" : shownPath(path); }
+
+int plotDifficulty(const options &opts)
 {
     std::ifstream file;
-    if (opts.trace != "-") {
-        file.open(opts.trace, std::ios::binary);
-        if (!file) return usage("cannot read the trace " + opts.trace);
+    std::istream *in = openInput(opts.trace, file);
+    if (in == nullptr) return usage("cannot read the playtest " + inputName(opts.trace));
+    playtestSummary playtest;
+    try {
+        playtest = readPlaytest(*in);
+    } catch (const playtestError &e) {
+        std::fprintf(stderr, "%s: error: %s\n", inputName(opts.trace).c_str(), e.what());
+        return 2;
     }
-    std::istream &in = opts.trace == "-" ? std::cin : file;
+    frameRenderer renderer;
+    renderer.useFont(gameFontFile, gameFontSize, fontCodepointCount);
+    std::string name = opts.name.empty() ? playtest.stage : opts.name;
+    if (!save(difficultyPlot::compose(playtest, name, renderer), opts.difficulty))
+        return problem("cannot write " + opts.difficulty);
+    return 0;
+}
+
+int run(options &opts)
+{
+    if (!opts.difficulty.empty()) return plotDifficulty(opts);
+    std::ifstream file;
+    std::istream *opened = openInput(opts.trace, file);
+    if (opened == nullptr) return usage("cannot read the trace " + opts.trace);
+    std::istream &in = *opened;
     std::string traceName = opts.trace == "-" ? "<stdin>" : opts.trace;
 
     frameRenderer renderer;

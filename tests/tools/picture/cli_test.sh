@@ -85,11 +85,65 @@ expect 1 "the sheet holds its first 600 frames" long-sheet.trace --sheet long-sh
 (cd "$work" && "$picture" run.trace --frame 0 title.png --frame 300 again.png --frame 450 later.png) ||
   fail "three --frame in one run were refused"
 (cd "$work" && "$picture" --frame 300 pair-a.png 450 pair-b.png run.trace) || fail "--frame N OUT N OUT was refused"
-for picture in title.png again.png later.png pair-a.png pair-b.png; do
-  [ "$(size "$picture")" = 800x960 ] || fail "$picture is $(size "$picture")"
+for png in title.png again.png later.png pair-a.png pair-b.png; do
+  [ "$(size "$png")" = 800x960 ] || fail "$png is $(size "$png")"
 done
 cmp -s "$work/frame.png" "$work/again.png" || fail "frame 300 differs when made with others"
 cmp -s "$work/later.png" "$work/pair-b.png" || fail "frame 450 differs between the two ways of asking"
 cmp -s "$work/frame.png" "$work/later.png" && fail "frames 300 and 450 are the same picture"
+
+# The plot of a playtest's difficulty: from a file or from standard input, the same
+# bytes each time, at the narrowest width for 20 seconds.
+spike=$repo/tests/fixtures/playtest/spike.json
+(cd "$work" && "$picture" "$spike" --difficulty plot.png) || fail "spike.json gave no plot"
+(cd "$work" && "$picture" --difficulty again.png < "$spike") || fail "spike.json on standard input gave no plot"
+[ "$(size plot.png)" = 800x344 ] || fail "the plot is $(size plot.png)"
+cmp -s "$work/plot.png" "$work/again.png" || fail "one playtest gave two different plots"
+expect 2 "excludes" "$spike" --difficulty d.png --sheet s.png
+expect 2 "must end in .png" "$spike" --difficulty d.gif
+expect 1 "cannot write no/such/folder/d.png" "$spike" --difficulty no/such/folder/d.png
+
+# A playtest it cannot read: one line naming the file and what is wrong, exit status
+# 2, and no plot.
+refused() {
+  expect 2 "$1: error: $2" "$1" --difficulty refused.png
+  [ ! -e "$work/refused.png" ] || { fail "$1 gave a plot"; rm -f "$work/refused.png"; }
+}
+# Each of these is spike.json changed by a sed script.
+while IFS='|' read -r name script want; do
+  sed "$script" "$spike" > "$work/$name"
+  refused "$name" "$want"
+done << 'CASES'
+no-seconds.json|/"seconds"/,/]/d|not a playtest: it has no "seconds"
+seconds-text.json|s/"seconds": \[/"seconds": "hard", "was": [/|"seconds" must be an array of whole numbers from 0 to 100, not "hard"
+half.json|s/"seconds": \[/"seconds": [0, 2.5,/|"seconds"[1] must be a whole number from 0 to 100, not 2.5
+quoted.json|s/"seconds": \[/"seconds": [0, "7",/|"seconds"[1] must be a whole number from 0 to 100, not "7"
+over.json|s/"seconds": \[/"seconds": [0, 101,/|"seconds"[1] is 101, not from 0 to 100
+under.json|s/"seconds": \[/"seconds": [-1,/|"seconds"[0] is -1, not from 0 to 100
+huge.json|s/"seconds": \[/"seconds": [100000000000000000000,/|"seconds"[0] must be a whole number from 0 to 100, not 1e+20
+stage.json|s/"stage": "spike"/"stage": 7/|"stage" must be a string, not 7
+cleared.json|s/"cleared": false/"cleared": "no"/|"cleared" must be true or false, not "no"
+hardest.json|s/"second": 12/"second": 20/|"hardest"[0]."second" is 20, not from 0 to 19
+late-hit.json|s/"frame": 1149/"frame": 1200/|"hit"."frame" is 1200, not from 0 to 1199
+hit-cleared.json|s/"cleared": false/"cleared": true/|"hit" must be null when the stage was cleared
+CASES
+printf 'Hello, world\n' > "$work/words.json"
+refused words.json "not JSON: parse error at line 1, column 1"
+: > "$work/empty.json"
+refused empty.json "not JSON"
+head -c 4096 "$picture" > "$work/binary.json"
+refused binary.json "not JSON"
+printf '[0, 5]' > "$work/list.json"
+refused list.json "not a playtest: its JSON is an array, not an object"
+printf '{"seconds": [[[[[[[[[[0]]]]]]]]]]}' > "$work/deep.json"
+refused deep.json "not a playtest: it nests deeper than 8 levels"
+# Three days and a second, then ten million seconds, which no playtest's size holds.
+{ printf '{"seconds": ['; yes 0, | head -n 259200 | tr -d '\n'; printf '0]}'; } > "$work/days.json"
+refused days.json '"seconds" holds more than 259200 seconds'
+{ printf '{"seconds": ['; yes 0, | head -n 10000000 | tr -d '\n'; printf '0]}'; } > "$work/ten-million.json"
+refused ten-million.json "not a playtest: it is larger than 16 MiB"
+mkdir "$work/folder.json"
+refused folder.json "it cannot be read"
+expect 2 "cannot read the playtest missing.json" missing.json --difficulty refused.png
 
 checks_finish
