@@ -58,5 +58,11 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/languageWorker.js
     --outfile=${CMAKE_BINARY_DIR}/languageWorker.js --log-level=warning
   DEPENDS ${CMAKE_SOURCE_DIR}/web/author/languageWorker.js
   COMMENT "The author's page's language worker (esbuild)")
+# The worker that runs the playtester (playtester.js, tools/playtest/) for Playtest.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/playtestWorker.js
+  COMMAND ${VORNAK_ESBUILD} ${CMAKE_SOURCE_DIR}/web/author/playtestWorker.js --format=esm --minify
+    --outfile=${CMAKE_BINARY_DIR}/playtestWorker.js --log-level=warning
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/author/playtestWorker.js
+  COMMENT "The author's page's playtest worker (esbuild)")
 add_custom_target(author-page ALL DEPENDS ${CMAKE_BINARY_DIR}/author.js ${CMAKE_BINARY_DIR}/languageWorker.js
-  vornak-checker)
+  ${CMAKE_BINARY_DIR}/playtestWorker.js vornak-checker vornak-page-playtest)

@@ -69,8 +69,10 @@ web_dir=$stage/web
 mkdir -p "$web_dir"
 for file in web/*.html web/*.js web/*.css; do cp "$build-web/$(basename "$file")" "$web_dir/"; done
 cp "$build-web/vornak.js" "$build-web/vornak.wasm" "$build-web/vornak.data" "$web_dir/"
-# The author's page: its editor, bundled, and the checker.
-cp "$build-web/author.js" "$build-web/checker.js" "$build-web/checker.wasm" "$web_dir/"
+# The author's page: its editor, bundled, the checker and its language worker, and the
+# playtester and its worker.
+cp "$build-web/author.js" "$build-web/checker.js" "$build-web/checker.wasm" "$build-web/languageWorker.js" \
+  "$build-web/playtester.js" "$build-web/playtester.wasm" "$build-web/playtestWorker.js" "$web_dir/"
 chmod 644 "$web_dir"/*
 touch -d "@$epoch" "$web_dir"/*
 

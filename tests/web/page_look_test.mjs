@@ -1,5 +1,6 @@
 // The pages as a new stage author reads them, in Debian's Chromium, headless: every
-// text readable against its background (hover text and the list of findings too),
+// text readable against its background (hover text, the list of findings and
+// Playtest's bar, verdict and strip too),
 // the summary whole, the pattern field's help and slips said beside it, inserted
 // lines in view, the game's notes under the game, the mute kept over a reload, a
 // replay watched with a click, and each control saying it is done.
@@ -85,7 +86,7 @@ const everyKind = ['# a comment', '', 'Sleep/1', 'Sleep/60', 'Bullet/400/100/20/
   'Shotgunner/200/-20/30/2/1', 'Drifter/300/-20/30/2/0', 'Bulet/300/-20/30/2/0', 'Sleep/0', 'Sleep/abc',
   'Bullet/400/100/20/0', ''].join('\n');
 
-test('every text of the author\'s page is readable, with the hover text, the list of findings and the pattern\'s help', async () => {
+test('every text of the author\'s page is readable, with the hover text, the list of findings, the pattern\'s help and Playtest\'s report', async () => {
   const game = await openAuthor('author.html?stage=stage1&from-line=1');
   try {
     await game.page.setViewportSize({ width: 1280, height: 720 });
@@ -111,6 +112,17 @@ test('every text of the author\'s page is readable, with the hover text, the lis
     await game.page.press('#pattern', 'Enter');
     await game.page.waitForSelector('#pattern-said.help');
     assert.deepEqual(await unreadable(game), [], 'with the pattern\'s help');
+    // Playtest's bar while it plays, then its verdict and its strip of seconds, past
+    // stage1's first hard seconds (0:14 to 0:16), which are numbered.
+    await openText(game, 'long.lvl', readFileSync(join(source, 'stageData/stage1.lvl')));
+    await game.page.click('#playtest');
+    await game.page.waitForFunction(() => document.getElementById('playtest-progress').value >= 17 * 60, null,
+      { ...wait, timeout: 300000 });
+    assert.deepEqual(await unreadable(game), [], 'with Playtest\'s bar');
+    await game.page.click('#playtest');
+    await game.page.waitForFunction(() => window.vornakAuthor.playtest.ended === 1, null, wait);
+    await game.page.waitForSelector('#playtest-strip .playtest-second.hardest');
+    assert.deepEqual(await unreadable(game), [], 'with Playtest\'s verdict and strip');
   } finally {
     await game.close();
   }

@@ -8,11 +8,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "headers/game.h"
 #include "playtestReport.h"
@@ -21,6 +18,7 @@
 #include "shell/run/moment.h"
 #include "shell/run/practice.h"
 #include "shell/run/stageFile.h"
+#include "stageProblem.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -120,28 +118,6 @@ private:
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now(), lastShown{};
 };
 
-// Text never holds a NUL byte; pictures and programs do.
-bool holdsNul(const std::string &file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> chunk(1 << 16);
-    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0)
-        if (std::memchr(chunk.data(), '\0', static_cast<std::size_t>(in.gcount())) != nullptr) return true;
-    return false;
-}
-
-// The stage as a file the game can read, that has lines it reads; else the problem.
-std::string stageProblem(const std::string &file, const stageTimeline &timeline)
-{
-    std::string problem = stageFileProblem(file);
-    if (!problem.empty()) return problem;
-    if (!timeline.readable) return "cannot read " + file;
-    if (holdsNul(file)) return file + ": not a stage: it holds NUL bytes, which no text file does";
-    if (timeline.lines > 0 && timeline.doing == 0)
-        return file + ": not a stage: none of its lines waits or spawns anything (vornak-check " + file + " says why)";
-    return "";
-}
-
 bool writeReplay(const playtestRun &run, std::string &why)
 {
     std::FILE *out = openToWrite(run.replay, why);
@@ -160,7 +136,7 @@ int main(int argc, char **argv)
     if (problem == "help") return 0;
     if (!problem.empty()) return fail(problem);
     stageTimeline timeline = readTimeline(opts.file);
-    problem = stageProblem(opts.file, timeline);
+    problem = stageProblem(opts.file, timeline, "vornak-check " + opts.file + " says why");
     if (!problem.empty()) return fail(problem);
 
     playtestRun run{opts.file, stageNameOfFile(opts.file), "", opts.replay, opts.skill, {}};

@@ -182,54 +182,103 @@ void takeEnd(playtestResult &result, const routeBook &book, const moveOutcome &o
 
 } // namespace
 
+struct playtester::state {
+    routeSearch search;
+    std::unique_ptr<searchJobs> work;
+    routeBook book;
+    playtestResult result;
+    playerSkill skill;
+    bool ended = false;
+
+    state(const stageTimeline &timeline, playerSkill skill, int jobs)
+        : search(timeline, skill), work(startJobs(search, jobs)), skill(skill)
+    {
+    }
+
+    void end()
+    {
+        ended = true;
+        work.reset(); // the jobs' processes go as soon as the play ends
+        fillSeconds(result.seconds, result.frames);
+    }
+};
+
+playtester::playtester(const stageTimeline &timeline, playerSkill skill, int jobs)
+    : at(std::make_unique<state>(timeline, skill, jobs))
+{
+}
+
+playtester::~playtester() = default;
+
+searchProgress playtester::progress() const
+{
+    return {at->search.frame(), at->search.lastFrame(), at->book.kept.size()};
+}
+
+bool playtester::ended() const { return at->ended; }
+
+const playtestResult &playtester::result() const { return at->result; }
+
+void playtester::stop()
+{
+    if (at->ended) return;
+    playtestResult &result = at->result;
+    long long frame = at->search.frame();
+    const keptRoute &first = at->book.kept.front();
+    result.keys = at->book.keysOf(first.step, 0, frame, 0);
+    result.frames = static_cast<int>(frame);
+    result.score = first.reached.score;
+    result.grazes = first.reached.grazes;
+    result.kills = first.reached.kills;
+    result.stopped = true;
+    at->end();
+}
+
+void playtester::next()
+{
+    if (at->ended) return;
+    routeBook &book = at->book;
+    playtestResult &result = at->result;
+    long long frame = at->search.frame();
+    std::vector<moveOutcome> outcomes = at->work->tryMoves(static_cast<int>(book.kept.size()) * moveCount);
+    countSecond(result.seconds, frame, outcomes);
+    for (const moveOutcome &o : outcomes) result.framesTried += o.played;
+    int cleared = bestOf(
+        outcomes, [](const moveOutcome &o) { return o.cleared; },
+        [](const moveOutcome &a, const moveOutcome &b) {
+            return a.frames < b.frames || (a.frames == b.frames && a.score > b.score);
+        });
+    if (cleared >= 0) {
+        result.cleared = true;
+        takeEnd(result, book, outcomes[static_cast<std::size_t>(cleared)], cleared, frame);
+        return at->end();
+    }
+    std::vector<int> picks = pickRoutes(outcomes, book, at->skill.routes);
+    if (picks.empty()) {
+        int last = bestOf(
+            outcomes, [](const moveOutcome &) { return true; },
+            [](const moveOutcome &a, const moveOutcome &b) {
+                return std::tie(a.frames, a.score) > std::tie(b.frames, b.score);
+            });
+        takeEnd(result, book, outcomes[static_cast<std::size_t>(last)], last, frame);
+        result.hitFrame = result.frames - 1;
+        result.hitBy = worstLines(outcomes);
+        return at->end();
+    }
+    at->work->keep(picks);
+    book.keep(picks, outcomes, frame);
+}
+
 playtestResult playtest(const stageTimeline &timeline, playerSkill skill, int jobs, const std::function<bool()> &stop,
                         const std::function<void(const searchProgress &)> &progress)
 {
-    routeSearch search(timeline, skill);
-    std::unique_ptr<searchJobs> work = startJobs(search, jobs);
-    routeBook book;
-    playtestResult result;
-    for (;;) {
-        long long frame = search.frame();
-        if (progress) progress({frame, search.lastFrame(), book.kept.size()});
-        if (stop && stop()) {
-            const keptRoute &first = book.kept.front();
-            result.keys = book.keysOf(first.step, 0, frame, 0);
-            result.frames = static_cast<int>(frame);
-            result.score = first.reached.score;
-            result.grazes = first.reached.grazes;
-            result.kills = first.reached.kills;
-            result.stopped = true;
-            break;
-        }
-        std::vector<moveOutcome> outcomes = work->tryMoves(static_cast<int>(book.kept.size()) * moveCount);
-        countSecond(result.seconds, frame, outcomes);
-        for (const moveOutcome &o : outcomes) result.framesTried += o.played;
-        int cleared = bestOf(
-            outcomes, [](const moveOutcome &o) { return o.cleared; },
-            [](const moveOutcome &a, const moveOutcome &b) {
-                return a.frames < b.frames || (a.frames == b.frames && a.score > b.score);
-            });
-        if (cleared >= 0) {
-            result.cleared = true;
-            takeEnd(result, book, outcomes[static_cast<std::size_t>(cleared)], cleared, frame);
-            break;
-        }
-        std::vector<int> picks = pickRoutes(outcomes, book, skill.routes);
-        if (picks.empty()) {
-            int last = bestOf(
-                outcomes, [](const moveOutcome &) { return true; },
-                [](const moveOutcome &a, const moveOutcome &b) {
-                    return std::tie(a.frames, a.score) > std::tie(b.frames, b.score);
-                });
-            takeEnd(result, book, outcomes[static_cast<std::size_t>(last)], last, frame);
-            result.hitFrame = result.frames - 1;
-            result.hitBy = worstLines(outcomes);
-            break;
-        }
-        work->keep(picks);
-        book.keep(picks, outcomes, frame);
+    playtester play(timeline, skill, jobs);
+    while (!play.ended()) {
+        if (progress) progress(play.progress());
+        if (stop && stop())
+            play.stop();
+        else
+            play.next();
     }
-    fillSeconds(result.seconds, result.frames);
-    return result;
+    return play.result();
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "routeSearch.h"
@@ -33,6 +34,29 @@ struct playtestResult {
 struct searchProgress {
     long long frame = 0, lastFrame = 0;
     std::size_t routes = 0;
+};
+
+// The same play a change at a time, for a caller that has its own work between two
+// changes: the page's worker, which hears of a stop only between its calls.
+class playtester {
+public:
+    // From the game's state record as a run's start left it; `timeline` outlives it.
+    playtester(const stageTimeline &timeline, playerSkill skill, int jobs);
+    ~playtester();
+    playtester(const playtester &) = delete;
+    playtester &operator=(const playtester &) = delete;
+
+    searchProgress progress() const;
+    // Tries every move of the next change and keeps the best routes, or ends the play.
+    void next();
+    // Ends the play where it stands, with the first route kept so far.
+    void stop();
+    bool ended() const;
+    const playtestResult &result() const; // once ended
+
+private:
+    struct state;
+    std::unique_ptr<state> at;
 };
 
 // Plays the stage that the game's state record holds from its start. `stop` is asked

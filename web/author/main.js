@@ -2,12 +2,13 @@
 // the game's own checker as it is typed; the game on the right (page.js runs it as on
 // the game's page). Play writes the text to the browser's storage, which the game's
 // stage folder is filled from, and starts the page again on that stage, from its
-// beginning or from the line under the cursor (--from-line). What the page says of the
-// text as it is typed (its findings and their fixes, its colours, the time of the
-// cursor's line) is the stage language server's, as in every editor (stageServer.js).
-// Files open from disk or
-// from storage, save as downloads, and travel in links. What is typed is kept as it is
-// typed (keep.js), so that nothing opened over it or a reload loses it.
+// beginning or from the line under the cursor (--from-line). Playtest plays the text
+// as vornak-playtest does, in a worker, and then the route it found as a replay in
+// the game (playtest.js). What the page says of the text as it is typed (its findings
+// and their fixes, its colours, the time of the cursor's line) is the stage language
+// server's, as in every editor (stageServer.js). Files open from disk or from storage,
+// save as downloads, and travel in links. What is typed is kept as it is typed
+// (keep.js), so that nothing opened over it or a reload loses it.
 import { textOf, bytesOf } from './bytes.js';
 import { check, loadChecker } from './diagnose.js';
 import { cursorLine, makeEditor, setText, showAt, topLine } from './editor.js';
@@ -17,7 +18,8 @@ import * as keep from './keep.js';
 import { linkFragment, stageOfFragment } from './link.js';
 import { followTheGame, markedLine } from './nextLine.js';
 import { wirePatternField } from './patternField.js';
-import { complain, say, sayKeptNews } from '../message.js';
+import { wirePlaytest, showKeptResult } from './playtest.js';
+import { complain, say, sayAfterRestart, sayKeptNews } from '../message.js';
 import { fileSizeProblem } from '../sizeBound.js';
 import * as storage from '../storage.js';
 
@@ -60,19 +62,39 @@ function address(query) {
   return `author.html?${query}${tests}`;
 }
 
+// The text kept in the browser's storage, where the game's stages are filled from on
+// the page's next start; the problem when its name cannot be kept.
+async function keepForTheGame() {
+  if (stage.shipped) return '';
+  const problem = storage.stageNameProblem(stage.name, shippedStages());
+  if (problem) return problem;
+  await storage.keepStage(FS, stage.name, bytesOf(view.state.doc.toString(), stage.utf8));
+  keep.dropDraft(stage.name); // the kept stage holds the text now
+  return '';
+}
+
 // Plays the text, from its beginning or from the line under the cursor.
 async function play(fromCursor) {
   if (!FS) return complain('the game is still loading');
   if (!nameTaken()) return;
   const from = fromCursor ? `&from-line=${cursorLine(view)}` : '';
-  if (!stage.shipped) {
-    const problem = storage.stageNameProblem(stage.name, shippedStages());
-    if (problem) return complain(problem);
-    await storage.keepStage(FS, stage.name, bytesOf(view.state.doc.toString(), stage.utf8));
-    keep.dropDraft(stage.name); // the kept stage holds the text now
-  }
+  const problem = await keepForTheGame();
+  if (problem) return complain(problem);
   // The game names a stage by its file name without .lvl, as its title lists it.
   window.location.href = address(`stage=${encodeURIComponent(stage.name.replace(/\.lvl$/, ''))}${from}`);
+}
+
+// The route Playtest found on the text, played by the game as a replay of it: the
+// text is kept as Play keeps it, the route in the game's replays, and the page starts
+// again on it.
+async function watchRoute(name, { report, replay }) {
+  if (!FS) throw new Error('the game is still loading');
+  const problem = await keepForTheGame();
+  if (problem) throw new Error(problem);
+  FS.writeFile(`/replays/${report.replay}`, replay);
+  await storage.save(FS);
+  sayAfterRestart(`playing the route Playtest found on ${name} (${report.replay} in Replays)`);
+  window.location.href = address(`replay=${encodeURIComponent(report.replay)}`);
 }
 
 // Opens BYTES as stage NAME, the cursor and view at WHERE ({ cursor, topLine } or
@@ -342,9 +364,10 @@ function playOnInTheEditor() {
 }
 
 // After the first stage opens: the keys in the editor, and a stage that Play started
-// plays on there.
+// (or a route that Playtest found) plays on there.
 function keysToTheEditor() {
-  playsOn = new URLSearchParams(window.location.search).has('stage');
+  const query = new URLSearchParams(window.location.search);
+  playsOn = query.has('stage') || query.has('replay');
   view.focus();
   canvas.addEventListener('focus', () => {
     playsOn = false;
@@ -376,6 +399,8 @@ sendChanges(view); // the text the editor opens with, asked about too
 view.scrollDOM.addEventListener('scroll', keepWhere);
 followClickedFinding();
 wireControls();
+const playtest = wirePlaytest(view, { takeName: () => (FS ? nameTaken() && stage.name : complain('the page is still loading')) || null,
+  name: () => stage.name, bytes: () => bytesOf(view.state.doc.toString(), stage.utf8), watchRoute });
 wirePatternField(element('pattern'), element('pattern-said'), { view, ready: checkerReady,
   refusal: () => (stage.shipped ? `${stage.name} ships with the game: "Save a copy" first` : '') });
 window.vornakAuthor = {
@@ -397,6 +422,7 @@ window.vornakAuthor = {
   markedLine: () => markedLine(view),
   // Whether what the page shows is the server's answer on the text as it is now.
   answered: () => answeredText === view.state.doc,
+  playtest,
   ready: false,
 };
 document.addEventListener('vornak-ready', () => {
@@ -404,6 +430,7 @@ document.addEventListener('vornak-ready', () => {
   listStored();
   followTheGame(view, window.Module);
   openFirst().then(() => {
+    playtest.last = showKeptResult(view, stage.name) ?? playtest.last;
     sayKeptNews();
     keysToTheEditor();
     window.vornakAuthor.ready = true;
