@@ -9,6 +9,12 @@ cd "$(dirname "$0")/.."
 preset=$1
 shift
 scripts/configure.sh "$preset"
+# A preset's targets are named before make has regenerated its makefiles, so a target
+# new since the last configure would be "no rule to make": they are regenerated first
+# (a look at the CMake files' times when nothing changed).
+folder=build
+[ "$preset" = default ] || folder=build-$preset
+cmake --build "$folder" --target cmake_check_build_system > /dev/null
 # emscripten's tools find Debian's node modules (acorn) there, whatever node runs them.
 [ "$preset" = web ] && export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 cmake --build --preset "$preset" "$@"
