@@ -1,8 +1,9 @@
 -- vornak.lua: Neovim's client of the stage checker's language server, for Neovim 0.7
 -- (Debian 12's), which has vim.lsp.start_client but not vim.lsp.start. It gives
 -- *.lvl files the filetype vornak, runs one `vornak-check --lsp` per folder of
--- stages, and starts the game for the checker's "play from here" and for
--- :VornakPlayFromHere on the cursor's line.
+-- stages, and starts the game for the checker's "play from here", for
+-- :VornakPlayFromHere on the cursor's line, and for the playtester's lens (the route it
+-- found, after each save).
 --
 --   package.path = '/path/to/vornak/editors/neovim/?.lua;' .. package.path
 --   require('vornak').setup({ check = 'build/vornak-check', game = 'build/vornak' })
@@ -16,11 +17,10 @@ local clients = {}
 
 local function notify(text, level) vim.notify('vornak: ' .. text, level or vim.log.levels.INFO) end
 
--- Starts the game at LINE of FILE. The arguments go to the game as a list, never
--- through a shell, so that no file name can change what runs.
-function M.play(file, line)
-  local argv = { M.options.game, '--stage-file', file }
-  if line then vim.list_extend(argv, { '--from-line', tostring(line) }) end
+-- Starts the game with ARGUMENTS. They go to the game as a list, never through a
+-- shell, so that no file name can change what runs.
+local function startGame(arguments)
+  local argv = vim.list_extend({ M.options.game }, arguments)
   -- Detached: the game lives on when the editor closes, as the author keeps playing.
   local ok, job = pcall(vim.fn.jobstart, argv, { detach = true })
   if not ok or job <= 0 then
@@ -30,6 +30,16 @@ function M.play(file, line)
   return job
 end
 
+-- Starts the game at LINE of FILE.
+function M.play(file, line)
+  local arguments = { '--stage-file', file }
+  if line then vim.list_extend(arguments, { '--from-line', tostring(line) }) end
+  return startGame(arguments)
+end
+
+-- Plays the route of REPLAY through FILE, as the playtester found it.
+function M.watch(replay, file) return startGame({ '--replay', replay, '--stage-file', file }) end
+
 -- The server names the command and starts nothing; its arguments are [FILE, LINE].
 local function playFromLine(command)
   local arguments = command.arguments or {}
@@ -38,6 +48,16 @@ local function playFromLine(command)
     return
   end
   M.play(arguments[1], arguments[2])
+end
+
+-- The playtester's lens: its arguments are [REPLAY, FILE].
+local function watchRoute(command)
+  local arguments = command.arguments or {}
+  if type(arguments[1]) ~= 'string' or type(arguments[2]) ~= 'string' then
+    notify('a route without its replay and stage', vim.log.levels.ERROR)
+    return
+  end
+  M.watch(arguments[1], arguments[2])
 end
 
 local function folderOf(bufnr) return vim.fn.fnamemodify(vim.api.nvim_buf_get_name(bufnr), ':p:h') end
@@ -60,6 +80,25 @@ local function keepLenses(_, bufnr)
   vim.api.nvim_buf_call(bufnr, vim.lsp.codelens.refresh)
 end
 
+-- The server asks for the lenses again when a playtest's verdict is in. Neovim 0.7
+-- neither answers that request nor says it could; and its own refresh drops a request
+-- while one is on its way, which would lose the verdict, so each buffer is asked here.
+local function refreshLenses(_, _, context)
+  local client = vim.lsp.get_client_by_id(context.client_id)
+  for _, bufnr in ipairs(client and vim.lsp.get_buffers_by_client_id(client.id) or {}) do
+    local params = { textDocument = { uri = vim.uri_from_bufnr(bufnr) } }
+    client.request('textDocument/codeLens', params, vim.lsp.codelens.on_codelens, bufnr)
+  end
+  return vim.NIL
+end
+
+local function capabilities()
+  local offered = vim.lsp.protocol.make_client_capabilities()
+  offered.workspace = offered.workspace or {}
+  offered.workspace.codeLens = { refreshSupport = true }
+  return offered
+end
+
 local function clientFor(folder)
   if running(clients[folder]) then return clients[folder] end
   -- Without the checker, editing and the play commands still work; say so once,
@@ -73,7 +112,9 @@ local function clientFor(folder)
     name = 'vornak-check',
     cmd = { M.options.check, '--lsp' },
     root_dir = folder,
-    commands = { ['vornak.playFromLine'] = playFromLine },
+    commands = { ['vornak.playFromLine'] = playFromLine, ['vornak.watchRoute'] = watchRoute },
+    capabilities = capabilities(),
+    handlers = { ['workspace/codeLens/refresh'] = refreshLenses },
     on_attach = keepLenses,
   })
   return clients[folder]

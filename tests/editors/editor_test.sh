@@ -6,6 +6,9 @@
 # gives; a quick fix puts the meant text in and leaves the checker's findings of the
 # new text; and every play command starts the game with --stage-file FILE
 # --from-line N as separate arguments, for a file whose name has a space and a ';' too.
+# In Neovim, a save gives the playtester's verdict as the lens on the first line, and
+# the lens plays its route: --replay ROUTE --stage-file FILE, the route the server's own
+# scratch file, gone when the editor is.
 #   editor_test.sh neovim|emacs VORNAK_CHECK REPOSITORY
 set -u
 editor=$1 check=$(realpath "$2") repo=$(realpath "$3")
@@ -29,6 +32,8 @@ esac
 mkdir -p "$work/stages" "$work/odd; place" "$work/plays" "$work/out"
 stage=$work/stages/planted.lvl neighbour=$work/stages/neighbour.lvl odd="$work/odd; place/boss fight; take 2.lvl"
 for file in "$stage" "$neighbour" "$odd"; do cp "$repo/tests/fixtures/editor/planted.lvl" "$file"; done
+playtested=$work/stages/gap.lvl
+cp "$repo/tests/fixtures/playtest/gap.lvl" "$playtested"
 checker_findings "$check" "$stage" > "$work/findings"
 grep -qx "8:22: error: .* \[spawn-unreadable\]" "$work/findings" ||
   fail "the fixture no longer plants a fault past the emoji: $(cat "$work/findings")"
@@ -42,7 +47,7 @@ EOF
 chmod +x "$work/game"
 
 export VORNAK_CHECK=$check VORNAK_GAME=$work/game VORNAK_PLAYS=$work/plays VORNAK_OUT=$work/out
-export VORNAK_STAGE=$stage VORNAK_NEIGHBOUR=$neighbour VORNAK_ODD_STAGE=$odd
+export VORNAK_STAGE=$stage VORNAK_NEIGHBOUR=$neighbour VORNAK_ODD_STAGE=$odd VORNAK_PLAYTEST_STAGE=$playtested
 started=$(date +%s)
 # The driver waits for each thing it checks; the timeout only ends an editor that hangs.
 case $editor in
@@ -90,5 +95,18 @@ case $editor in
   emacs) plays action "$stage" 9 command "$stage" 5 "odd action" "$odd" 2 "odd command" "$odd" 4 ;;
 esac > "$work/plays.expected"
 same "the games started" "$work/plays.expected" "$work/out/plays"
+
+if [ "$editor" = neovim ]; then
+  verdict="cleared by a player who reacts in 10 frames: watch the route"
+  [ "$(cat "$work/out/verdict" 2> /dev/null)" = "$verdict" ] ||
+    fail "the lens on line 1 after :w: $(cat "$work/out/verdict" 2> /dev/null)"
+  watch=()
+  [ -f "$work/out/watch" ] && mapfile -t watch < "$work/out/watch"
+  route=${watch[1]:-}
+  [ "${#watch[@]}" -eq 4 ] && [ "${watch[0]}" = --replay ] && [ "${watch[2]}" = --stage-file ] &&
+    [ "${watch[3]}" = "$playtested" ] && [[ $route == */vornak-route-*.keys ]] ||
+    fail "the route's lens started the game with: ${watch[*]:-nothing}"
+  [ -n "$route" ] && [ -e "$route" ] && fail "the route $route outlived the editor"
+fi
 
 checks_finish "editor.$editor"

@@ -71,5 +71,6 @@ nlohmann::json publishedDiagnostics(const stageDocument &document, const lineInd
     for (std::size_t at = 0; at < shown; ++at)
         marks.push_back(protocolDiagnostic(document.diagnostics[at], lines, encoding));
     if (document.leftOut > 0) marks.push_back(leftOutFinding(document, lines, encoding));
+    addPlaytestMarks(marks, document, lines, encoding);
     return {{"uri", document.uri}, {"version", document.version}, {"diagnostics", std::move(marks)}};
 }

@@ -1,6 +1,6 @@
 // documentNotifications.cpp: the editor's notifications about its documents: each
-// open, change and close, acted on whole or not at all. A notification gets no answer,
-// so one that cannot be acted on is logged and the client told in a message.
+// open, change, save and close, acted on whole or not at all. A notification gets no
+// answer, so one that cannot be acted on is logged and the client told in a message.
 #include "languageServer.h"
 #include "protocolValues.h"
 #include "stageFeatures.h"
@@ -19,6 +19,7 @@ void languageServer::notification(const std::string &method, nlohmann::json &par
 {
     if (method == "exit") {
         hasExited = true;
+        stopPlaytests();
         return;
     }
     // The protocol drops notifications before initialize, and after shutdown only
@@ -31,6 +32,8 @@ void languageServer::notification(const std::string &method, nlohmann::json &par
             changed(params);
         else if (method == "textDocument/didClose")
             closed(params);
+        else if (method == "textDocument/didSave")
+            saved(params);
     } catch (const std::exception &error) { // badParams, or nlohmann's own
         log << "vornak-check: " << method << " with params that do not read: " << error.what() << '\n';
         tell(2, "vornak-check: a " + method + " not acted on: " + error.what());
@@ -47,6 +50,7 @@ void languageServer::opened(nlohmann::json &params)
     // Moved, not copied: a stage's text may be megabytes.
     std::string text = std::move(item["text"].get_ref<std::string &>());
     std::string problem;
+    forgetPlaytest(uri); // a document opened again is a new one, not yet saved
     stageDocument *document = documents.open(uri, version, std::move(text), problem);
     if (document != nullptr)
         publish(*document);
@@ -73,12 +77,28 @@ void languageServer::changed(const nlohmann::json &params)
         return;
     }
     document->version = version;
+    // The playtester's lines may have moved: its findings wait for the next save.
+    document->playtest.changedSinceSave = true;
+    document->playtest.marked = false;
     publish(*document);
+}
+
+void languageServer::saved(const nlohmann::json &params)
+{
+    const std::string &uri = stringAt(memberAt(params, "textDocument"), "uri");
+    stageDocument *document = documents.find(uri);
+    if (document == nullptr) {
+        log << "vornak-check: a save of " << quoted(uri) << ", which is not open, ignored\n";
+        return;
+    }
+    document->playtest.changedSinceSave = false;
+    startPlaytest(*document);
 }
 
 void languageServer::closed(const nlohmann::json &params)
 {
     const std::string &uri = stringAt(memberAt(params, "textDocument"), "uri");
+    forgetPlaytest(uri);
     documents.close(uri);
     // Its marks go with it: the server no longer follows its text.
     sendFindings({{"uri", uri}, {"diagnostics", nlohmann::json::array()}});
@@ -88,6 +108,12 @@ void languageServer::publish(stageDocument &document)
 {
     lineIndex lines(document.text);
     checkDocument(document, lines);
+    sendFindings(publishedDiagnostics(document, lines, encoding));
+}
+
+void languageServer::republish(const stageDocument &document)
+{
+    lineIndex lines(document.text);
     sendFindings(publishedDiagnostics(document, lines, encoding));
 }
 

@@ -1,5 +1,6 @@
 // languageServer.cpp: the dispatcher: the protocol's life cycle (initialize,
-// initialized, shutdown, exit), its errors, and each method to its reply.
+// initialized, shutdown, exit), its errors, and each method to its reply, one message
+// at a time.
 #include "languageServer.h"
 
 #include "messageFraming.h"
@@ -31,7 +32,7 @@ bool offersUtf8(const nlohmann::json &params)
 nlohmann::json capabilities(positionEncoding encoding)
 {
     return {{"positionEncoding", encodingName(encoding)},
-            {"textDocumentSync", {{"openClose", true}, {"change", 2}}},
+            {"textDocumentSync", {{"openClose", true}, {"change", 2}, {"save", {{"includeText", false}}}}},
             {"hoverProvider", true},
             {"inlayHintProvider", true},
             {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
@@ -43,6 +44,13 @@ nlohmann::json capabilities(positionEncoding encoding)
 // JSON-RPC's ids are numbers and strings (null for an error about no request).
 bool isId(const nlohmann::json &id) { return id.is_number() || id.is_string() || id.is_null(); }
 
+// The client's answer to one of the server's own requests.
+bool isResponse(const nlohmann::json &message)
+{
+    return message.contains("id") && !message.contains("method") &&
+           (message.contains("result") || message.contains("error"));
+}
+
 } // namespace
 
 languageServer::languageServer(std::ostream &out, std::ostream &log)
@@ -50,7 +58,23 @@ languageServer::languageServer(std::ostream &out, std::ostream &log)
 {
 }
 
-void languageServer::send(const nlohmann::json &message) const { sink(messageText(message)); }
+languageServer::~languageServer()
+{
+    {
+        std::lock_guard<std::mutex> hold(turn);
+        stopPlaytests();
+    }
+    // Unheld: a run's thread takes its turn to be told that its end is not wanted.
+    runs.joinAll();
+}
+
+void languageServer::write(std::string_view text) const
+{
+    std::lock_guard<std::mutex> hold(output);
+    sink(text);
+}
+
+void languageServer::send(const nlohmann::json &message) const { write(messageText(message)); }
 
 void languageServer::sendError(const nlohmann::json &id, int code, const std::string &message) const
 {
@@ -64,21 +88,46 @@ void languageServer::tell(int type, const std::string &text) const
 
 void languageServer::unreadable(int error, const std::string &problem)
 {
+    std::lock_guard<std::mutex> hold(turn);
     log << "vornak-check: skipped " << problem << '\n';
     sendError(nullptr, error, problem);
+}
+
+void languageServer::skipped(const std::string &problem)
+{
+    std::lock_guard<std::mutex> hold(turn);
+    log << "vornak-check: skipped " << problem << '\n';
+}
+
+bool languageServer::exited() const
+{
+    std::lock_guard<std::mutex> hold(turn);
+    return hasExited;
+}
+
+int languageServer::exitCode() const
+{
+    std::lock_guard<std::mutex> hold(turn);
+    return shutDown ? 0 : 1;
 }
 
 void languageServer::handleText(std::string_view body)
 {
     bodyReading read = readMessageBody(body);
-    if (read.error != 0)
-        unreadable(read.error, read.problem);
-    else
-        handle(std::move(read.value));
+    if (read.error != 0) return unreadable(read.error, read.problem);
+    handle(std::move(read.value));
 }
 
 void languageServer::handle(nlohmann::json message)
 {
+    std::lock_guard<std::mutex> hold(turn);
+    receive(std::move(message));
+}
+
+void languageServer::receive(nlohmann::json message)
+{
+    // The server asks only for lenses again, and needs nothing of the answer.
+    if (message.is_object() && isResponse(message)) return;
     bool hasId = message.is_object() && message.contains("id");
     if (hasId && !isId(message["id"])) {
         sendError(nullptr, invalidRequest, "an id that is neither a number nor a string");
@@ -106,7 +155,7 @@ void languageServer::request(const nlohmann::json &id, const std::string &method
         if (method != "initialize" && !initialized) throw protocolError{serverNotInitialized, "not initialized yet"};
         if (shutDown) throw protocolError{invalidRequest, "the server is shutting down"};
         std::string result = answer(method, params);
-        sink("{\"jsonrpc\":\"2.0\",\"id\":" + messageText(id) + ",\"result\":" + result + '}');
+        write("{\"jsonrpc\":\"2.0\",\"id\":" + messageText(id) + ",\"result\":" + result + '}');
     } catch (const protocolError &error) {
         sendError(id, error.code, error.message);
     } catch (const badParams &error) {
@@ -121,6 +170,7 @@ std::string languageServer::answer(const std::string &method, const nlohmann::js
     if (method == "initialize") return messageText(initialize(params));
     if (method == "shutdown") {
         shutDown = true;
+        stopPlaytests();
         return "null";
     }
     if (method == "textDocument/semanticTokens/full") return semanticTokensText(documentOf(params), encoding);
@@ -145,6 +195,7 @@ nlohmann::json languageServer::initialize(const nlohmann::json &params)
     if (initialized) throw protocolError{invalidRequest, "initialize came twice"};
     initialized = true;
     encoding = offersUtf8(params) ? positionEncoding::utf8 : positionEncoding::utf16;
+    choosePlaytester(params);
     return {{"capabilities", capabilities(encoding)}, {"serverInfo", {{"name", "vornak-check"}}}};
 }
 
@@ -168,7 +219,7 @@ int serveLanguage(std::istream &in, std::ostream &out, std::ostream &log)
         else if (next.error != 0)
             server.unreadable(next.error, next.problem);
         else
-            log << "vornak-check: skipped " << next.problem << '\n';
+            server.skipped(next.problem);
     }
     return server.exitCode() == 0 && server.exited() ? 0 : 1;
 }

@@ -6,10 +6,13 @@
 #include <cstddef>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "../../stageFormat/stageCheck.h"
+#include "playtestVerdict.h"
+#include "scratchFiles.h"
 #include "textPosition.h"
 
 // A timed line, as small as it can be kept for every line of a long stage.
@@ -18,6 +21,17 @@ struct timedLine {
     long long firstFrame = 0, lastFrame = 0;
     int units = 0;
     lineVerdict::kinds kind = lineVerdict::skipped;
+};
+
+// The playtester's word on a document, as its file stood at the last save.
+struct documentPlaytest {
+    long long running = 0;                  // the number of the run going on the last save, else 0
+    bool waiting = false;                   // the last save waits for its run to start
+    std::optional<playtestVerdict> verdict; // of the last run that ended with one
+    scratchFile replay;                     // ... where that run wrote its route
+    // Its moments are marked: the text has not changed since the save it played.
+    bool marked = false;
+    bool changedSinceSave = false;
 };
 
 struct stageDocument {
@@ -30,6 +44,7 @@ struct stageDocument {
     std::vector<diagnostic> diagnostics;
     std::size_t leftOut = 0;
     std::vector<timedLine> timed;
+    documentPlaytest playtest;
 
     // The index in `timed` of the first timed line at or after a line (from 1).
     std::size_t timedFrom(std::size_t line) const;

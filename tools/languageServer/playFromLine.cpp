@@ -1,6 +1,7 @@
 // playFromLine.cpp: "play from here". A lens stands over the first timed line of each
 // passage (after a comment or an empty line); its command carries the stage's path
 // and the line, and the client runs the game from there: the server starts nothing.
+// The playtester's lens, when there is one, comes first.
 #include "stageFeatures.h"
 
 nlohmann::json playCommand(const stageDocument &document, const timedLine &row)
@@ -13,6 +14,8 @@ nlohmann::json playCommand(const stageDocument &document, const timedLine &row)
 nlohmann::json codeLensReply(const stageDocument &document, positionEncoding encoding)
 {
     nlohmann::json lenses = nlohmann::json::array();
+    nlohmann::json verdict = playtestLens(document);
+    if (!verdict.is_null()) lenses.push_back(std::move(verdict));
     lineIndex lines(document.text);
     for (std::size_t at = 0; at < document.timed.size(); ++at) {
         const timedLine &row = document.timed[at];

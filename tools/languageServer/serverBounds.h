@@ -27,6 +27,10 @@ inline constexpr std::size_t mostValues = std::size_t{1} << 21;
 // The most documents open at once.
 inline constexpr std::size_t mostOpenDocuments = 1000;
 
+// The most playtests run at once, each on half the machine's cores: the saves beyond
+// them wait their turn.
+inline constexpr std::size_t mostPlaytestsAtOnce = 2;
+
 // The most findings published for a document (one more says how many were left out);
 // the same bound holds the quick fixes of one request.
 inline constexpr std::size_t mostPublished = 1000;

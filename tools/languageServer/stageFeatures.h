@@ -14,6 +14,13 @@
 // path and the line (from 1); the client runs `vornak --stage-file FILE --from-line N`.
 inline constexpr std::string_view playFromLineCommand = "vornak.playFromLine";
 
+// The command of the playtester's lens: its arguments are the route's replay and the
+// stage's path; the client runs `vornak --replay REPLAY --stage-file FILE`.
+inline constexpr std::string_view watchRouteCommand = "vornak.watchRoute";
+// The playtester's findings: a hard moment, and a line whose bullets hit every route.
+inline constexpr const char *playtestHard = "playtest-hard";
+inline constexpr const char *playtestHit = "playtest-hit";
+
 // The server's own findings: where the game's lines and the editor's part, and the
 // count of those not published.
 inline constexpr const char *loneCarriageReturn = "lone-carriage-return";
@@ -34,6 +41,12 @@ nlohmann::json hoverReply(const stageDocument &document, const nlohmann::json &p
 nlohmann::json inlayHintsReply(const stageDocument &document, const nlohmann::json &params, positionEncoding encoding);
 nlohmann::json codeActionsReply(const stageDocument &document, const nlohmann::json &params, positionEncoding encoding);
 nlohmann::json codeLensReply(const stageDocument &document, positionEncoding encoding);
+// The lens of the playtester's verdict on the document, or of its run going; null when
+// there is neither.
+nlohmann::json playtestLens(const stageDocument &document);
+// The playtester's findings on the lines it names, while they stand where it read them.
+void addPlaytestMarks(nlohmann::json &marks, const stageDocument &document, const lineIndex &lines,
+                      positionEncoding encoding);
 // The "play from here" command of a timed line.
 nlohmann::json playCommand(const stageDocument &document, const timedLine &row);
 nlohmann::json completionReply(const stageDocument &document, const nlohmann::json &params, positionEncoding encoding);

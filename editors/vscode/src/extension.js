@@ -1,7 +1,8 @@
 // extension.js: Vornak's stage files in VS Code. It starts the stage checker's
 // language server (`vornak-check --lsp`, over standard input and output) for every
 // stage file, and gives the commands that play the stage being edited in the game:
-// from its start, or from the line under the cursor (`--from-line`).
+// from its start, or from the line under the cursor (`--from-line`); and the route the
+// playtester found, from the server's lens after a save (`--replay`).
 const { spawn } = require('node:child_process');
 const path = require('node:path');
 const vscode = require('vscode');
@@ -11,6 +12,8 @@ const language = 'vornak-stage';
 // The server may offer this command itself (a code lens, a code action); the game is
 // still started here, since the server starts no process.
 const playFromLineCommand = 'vornak.playFromLine';
+// The playtester's lens: its arguments are [REPLAY, FILE].
+const watchRouteCommand = 'vornak.watchRoute';
 
 let client;
 
@@ -58,9 +61,13 @@ async function play(target, fromLine) {
   if (open?.isDirty && !(await open.save())) return;
   const args = ['--stage-file', target.uri.fsPath];
   if (fromLine && Number.isInteger(target.line) && target.line > 0) args.push('--from-line', String(target.line));
-  const game = programOf('gamePath', target.uri);
+  startGame(target.uri, args);
+}
+
+function startGame(uri, args) {
+  const game = programOf('gamePath', uri);
   const child = spawn(game, args, {
-    cwd: folderOf(target.uri) ?? path.dirname(target.uri.fsPath),
+    cwd: folderOf(uri) ?? path.dirname(uri.fsPath),
     detached: true,
     stdio: 'ignore',
   });
@@ -71,6 +78,15 @@ async function play(target, fromLine) {
 }
 
 const playFromLine = (...args) => play(targetOf(args), true);
+
+// The route the playtester found through the stage, as the server's lens names it.
+function watchRoute(replay, file) {
+  if (typeof replay !== 'string' || typeof file !== 'string') {
+    vscode.window.showWarningMessage('Vornak: a route without its replay and stage file.');
+    return;
+  }
+  startGame(vscode.Uri.file(file), ['--replay', replay, '--stage-file', file]);
+}
 
 function startClient(context) {
   const serverOptions = { command: programOf('checkPath'), args: ['--lsp'], transport: TransportKind.stdio };
@@ -88,6 +104,7 @@ function startClient(context) {
 async function activate(context) {
   context.subscriptions.push(
     vscode.commands.registerCommand('vornak.playStage', (...args) => play(targetOf(args), false)),
+    vscode.commands.registerCommand(watchRouteCommand, watchRoute),
   );
   try {
     await startClient(context);

@@ -1,11 +1,13 @@
 -- driver.lua: Neovim, headless, used through the stage client (editors/neovim/vornak.lua)
 -- as an author uses it: it opens the planted stage, and writes into $VORNAK_OUT what
 -- the editor then shows (findings, a wait's hover, the text after a quick fix and its
--- findings, the games that the play commands started) for editor_test.sh to hold
--- against the checker. What only the editor knows (filetype, one server per folder)
--- it checks itself, into $VORNAK_OUT/failures.
+-- findings, the games that the play commands started, the playtester's lens after a
+-- save and the game its route started) for editor_test.sh to hold against the
+-- checker. What only the editor knows (filetype, one server per folder) it checks
+-- itself, into $VORNAK_OUT/failures.
 --   VORNAK_CLIENT=... VORNAK_CHECK=... VORNAK_GAME=... VORNAK_PLAYS=... VORNAK_STAGE=...
---   VORNAK_NEIGHBOUR=... VORNAK_ODD_STAGE=... VORNAK_OUT=... nvim --headless --clean -c 'luafile driver.lua'
+--   VORNAK_NEIGHBOUR=... VORNAK_ODD_STAGE=... VORNAK_PLAYTEST_STAGE=... VORNAK_OUT=...
+--   nvim --headless --clean -c 'luafile driver.lua'
 local env = vim.env
 local failures = {}
 local function fail(text) table.insert(failures, text) end
@@ -35,10 +37,9 @@ local function hasFinding(bufnr, code, line)
   return false
 end
 
--- Each play the stand-in game recorded (a file of its arguments, one a line, in
--- $VORNAK_PLAYS), waited for one at a time and kept under LABEL.
-local plays = {}
-local function played(label)
+-- The arguments of the next play the stand-in game records (a file of them, one a
+-- line, in $VORNAK_PLAYS), waited for.
+local function nextPlay(label)
   local recorded
   waitFor('the game for ' .. label, function()
     -- The stand-in writes a dot file and renames it: a name without a dot is whole.
@@ -48,8 +49,12 @@ local function played(label)
   end)
   local arguments = vim.fn.readfile(recorded)
   os.remove(recorded)
-  table.insert(plays, label .. '\t' .. table.concat(arguments, '\t'))
+  return arguments
 end
+
+-- Each play, one at a time, kept under LABEL.
+local plays = {}
+local function played(label) table.insert(plays, label .. '\t' .. table.concat(nextPlay(label), '\t')) end
 
 -- Picks the offered item for which CHOOSE holds, as the author would from the menu.
 local function pickWith(choose)
@@ -62,12 +67,15 @@ local function pickWith(choose)
   end
 end
 
-local function open(file)
+-- Opens FILE and waits for its server, and for findings unless CLEAN.
+local function open(file, clean)
   vim.cmd('edit ' .. vim.fn.fnameescape(file))
   local bufnr = vim.api.nvim_get_current_buf()
   if vim.bo.filetype ~= 'vornak' then fail(file .. ' has the filetype ' .. vim.bo.filetype) end
   waitFor('the server of ' .. file, function() return #vim.lsp.buf_get_clients(bufnr) > 0 end)
-  waitFor('the findings of ' .. file, function() return #vim.diagnostic.get(bufnr) > 0 end)
+  if not clean then
+    waitFor('the findings of ' .. file, function() return #vim.diagnostic.get(bufnr) > 0 end)
+  end
   return bufnr
 end
 
@@ -82,6 +90,31 @@ local function playLens(bufnr, line, label)
   vim.api.nvim_win_set_cursor(0, { line, 0 })
   vim.lsp.codelens.run()
   played(label)
+end
+
+-- The text that the lenses of BUFNR show on line 1, as the author sees it.
+local function shownOnFirstLine(bufnr, client)
+  local namespace = vim.lsp.codelens.__namespaces[client]
+  local texts = {}
+  for _, mark in ipairs(vim.api.nvim_buf_get_extmarks(bufnr, namespace, { 0, 0 }, { 0, -1 }, { details = true })) do
+    for _, chunk in ipairs(mark[4].virt_text or {}) do table.insert(texts, chunk[1]) end
+  end
+  return table.concat(texts)
+end
+
+-- After :w the playtester's verdict shows on line 1, and its lens plays the route.
+local function watchTheRoute(vornak)
+  local stage = open(env.VORNAK_PLAYTEST_STAGE, true)
+  vim.cmd('write')
+  local shown
+  waitFor('the verdict on line 1', function()
+    shown = shownOnFirstLine(stage, vornak.client(stage))
+    return shown:find('^cleared') ~= nil
+  end)
+  write('verdict', { shown })
+  vim.api.nvim_win_set_cursor(0, { 1, 0 })
+  vim.lsp.codelens.run()
+  write('watch', nextPlay('the route'))
 end
 
 local function main()
@@ -135,6 +168,7 @@ local function main()
   vim.cmd('VornakPlayFromHere')
   played('odd command')
   write('plays', plays)
+  watchTheRoute(vornak)
 end
 
 local ok, problem = xpcall(main, debug.traceback)

@@ -3,7 +3,7 @@
 // checker's language server on stdio, and its play commands start the game as a
 // detached process with the stage file and line as arguments, never through a shell,
 // whether the server offers vornak.playFromLine or not, and when the server does not
-// start at all.
+// start at all; the playtester's lens plays its route (--replay REPLAY --stage-file FILE).
 //   node --test extension_test.mjs
 import assert from 'node:assert/strict';
 import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -52,7 +52,7 @@ const uriOf = (fsPath) => ({ scheme: 'file', fsPath, toString: () => `file://${f
 function standIn({ folder, settings, server, editor, documents = [] }) {
   const seen = { commands: new Map(), messages: [], clients: [] };
   const vscode = {
-    Uri: { parse: (text) => uriOf(decodeURIComponent(new URL(text).pathname)) },
+    Uri: { parse: (text) => uriOf(decodeURIComponent(new URL(text).pathname)), file: (fsPath) => uriOf(fsPath) },
     workspace: {
       // A setting not given has the manifest's default, as in VS Code.
       getConfiguration: () => ({
@@ -133,12 +133,22 @@ for (const [index, { name, server, command, args, line }] of cases.entries()) {
   test(`play: ${name}`, { skip: missingPackages }, async () => {
     const game = fakeGame(join(scratch, `case${index}`));
     const seen = await activated({ folder: scratch, server, editor: cursorAt(7), settings: { gamePath: game } });
-    assert.deepEqual([...seen.commands.keys()].sort(), ['vornak.playFromLine', 'vornak.playStage']);
+    assert.deepEqual([...seen.commands.keys()].sort(), ['vornak.playFromLine', 'vornak.playStage', 'vornak.watchRoute']);
     await seen.commands.get(command)(...args);
     assert.deepEqual(await argumentsOf(game), ['detached', '--stage-file', stage, ...(line ? ['--from-line', line] : [])]);
     assert.equal(seen.messages.length, server === 'missing' ? 1 : 0, seen.messages.join('\n'));
   });
 }
+
+test("the playtester's lens: the route through the stage", { skip: missingPackages }, async () => {
+  const game = fakeGame(join(scratch, 'watch'));
+  const seen = await activated({ folder: scratch, server: 'silent', settings: { gamePath: game } });
+  const route = join(scratch, 'vornak-route-ab12cd.keys');
+  await seen.commands.get('vornak.watchRoute')(route, stage);
+  assert.deepEqual(await argumentsOf(game), ['detached', '--replay', route, '--stage-file', stage]);
+  await seen.commands.get('vornak.watchRoute')();
+  assert.deepEqual(seen.messages, ['Vornak: a route without its replay and stage file.']);
+});
 
 test('the server: vornak-check --lsp on stdio, for stage files, from the setting', { skip: missingPackages }, async () => {
   const seen = await activated({ folder: scratch, server: 'silent', settings: { checkPath: 'build/vornak-check' } });

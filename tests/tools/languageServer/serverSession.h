@@ -1,11 +1,17 @@
 // serverSession.h: the language server's tests' way to drive it: messages as an
 // editor writes them, framed, and a session's replies and log read back from the
-// server's streams.
+// server's streams; or a live session, in which messages go in one at a time and the
+// test waits for what the server sends by itself (the playtester's verdicts).
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -168,4 +174,73 @@ private:
     std::size_t left;
     std::string after, filler;
     bool afterGiven = false;
+};
+
+// A server that is sent one message at a time, as an editor sends them over a session,
+// with every message it sends kept as it comes, from whichever thread.
+class liveSession {
+public:
+    explicit liveSession(json initializeParams)
+    {
+        server.emplace(
+            [this](std::string_view text) {
+                std::lock_guard<std::mutex> hold(guard);
+                got.push_back(json::parse(text));
+                arrived.notify_all();
+            },
+            log);
+        initializeParams["capabilities"] = initializeParams.value("capabilities", json::object());
+        send(request(0, "initialize", std::move(initializeParams)));
+        send(notification("initialized"));
+    }
+    ~liveSession() { end(); }
+
+    void send(json message) { server->handle(std::move(message)); }
+    // The first message from the `from`-th on for which `wanted` holds, waited for up to
+    // a minute; null if none came. `from` is then just past it.
+    json waitFor(const std::function<bool(const json &)> &wanted, std::size_t &from)
+    {
+        std::unique_lock<std::mutex> hold(guard);
+        json found;
+        auto seen = [&] {
+            for (; from < got.size(); ++from)
+                if (wanted(got[from])) {
+                    found = got[from++];
+                    return true;
+                }
+            return false;
+        };
+        arrived.wait_for(hold, std::chrono::minutes(1), seen);
+        return found;
+    }
+    // The answer to request `id`, which is sent now.
+    json ask(int id, const std::string &method, json params)
+    {
+        std::size_t from = messages().size();
+        send(request(id, method, std::move(params)));
+        return waitFor([id](const json &m) { return m.contains("id") && m["id"] == id && !m.contains("method"); },
+                       from);
+    }
+    std::vector<json> messages() const
+    {
+        std::lock_guard<std::mutex> hold(guard);
+        return got;
+    }
+    // Shutdown and exit, then the server is gone, its threads with it.
+    void end()
+    {
+        if (!server) return;
+        send(request(99, "shutdown"));
+        send(notification("exit"));
+        server.reset();
+    }
+    // Once the session has ended.
+    std::string logged() const { return log.str(); }
+
+private:
+    mutable std::mutex guard;
+    std::condition_variable arrived;
+    std::vector<json> got;
+    std::ostringstream log;
+    std::optional<languageServer> server; // last: it goes first, while its threads send
 };
