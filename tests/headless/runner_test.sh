@@ -89,8 +89,14 @@ printf '0-3 Z\n2 LEFT\n' > "$work/moves.keys"
   fail "a key script from process substitution was refused"
 ( cd "$work" && timeout 30 "$headless" --frames 6 --keys /dev/stdin --trace - < <(cat moves.keys) > piped.stdin ) ||
   fail "a key script on standard input was refused"
-# has_open PID FILE: whether the process has FILE open.
-has_open() { for fd in /proc/"$1"/fd/*; do [ "$(readlink "$fd")" = "$2" ] && return 0; done; return 1; }
+# has_open PID FILE: whether the runner, as process PID, has FILE open. Until it has
+# started, PID is this shell's fork, which still holds this shell's end of the pipe
+# for a moment: that end is not the runner's.
+has_open() {
+  [ "$(readlink /proc/"$1"/exe)" = "$(realpath "$headless")" ] || return 1
+  for fd in /proc/"$1"/fd/*; do [ "$(readlink "$fd")" = "$2" ] && return 0; done
+  return 1
+}
 (
   cd "$work" && exec 3<> pipe && cat moves.keys >&3
   "$headless" --frames 6 --keys pipe --trace - > piped.named 3>&- &
