@@ -1,6 +1,6 @@
 -- vornak.lua: Neovim's client of the stage checker's language server, for Neovim 0.7
 -- (Debian 12's), which has vim.lsp.start_client but not vim.lsp.start. It gives
--- *.lvl files the filetype vornak, runs one `vornak-check --lsp` per folder of
+-- *.lvl files the filetype vornak (its options in ftplugin/, its colours in syntax/), runs one `vornak-check --lsp` per folder of
 -- stages, and starts the game for the checker's "play from here", for
 -- :VornakPlayFromHere on the cursor's line, and for the playtester's lens (the route it
 -- found, after each save).
@@ -8,6 +8,9 @@
 --   package.path = '/path/to/vornak/editors/neovim/?.lua;' .. package.path
 --   require('vornak').setup({ check = 'build/vornak-check', game = 'build/vornak' })
 local M = {}
+
+-- This file's folder, which holds the filetype's options (ftplugin/) and colours (syntax/).
+local here = vim.fn.fnamemodify(debug.getinfo(1, 'S').source:sub(2), ':p:h')
 
 local defaults = { check = 'vornak-check', game = 'vornak' }
 M.options = vim.deepcopy(defaults)
@@ -157,6 +160,7 @@ end
 
 function M.setup(options)
   M.options = vim.tbl_extend('force', vim.deepcopy(defaults), options or {})
+  if not vim.tbl_contains(vim.opt.runtimepath:get(), here) then vim.opt.runtimepath:append(here) end
   local group = vim.api.nvim_create_augroup('vornak', { clear = true })
   -- An autocommand rather than vim.filetype.add, which 0.7 reads only with
   -- g:do_filetype_lua set.

@@ -47,7 +47,7 @@ EOF
 chmod +x "$work/game"
 
 export VORNAK_CHECK=$check VORNAK_GAME=$work/game VORNAK_PLAYS=$work/plays VORNAK_OUT=$work/out
-export VORNAK_STAGE=$stage VORNAK_NEIGHBOUR=$neighbour VORNAK_ODD_STAGE=$odd VORNAK_PLAYTEST_STAGE=$playtested
+export VORNAK_SHIPPED=$repo/stageData VORNAK_STAGE=$stage VORNAK_NEIGHBOUR=$neighbour VORNAK_ODD_STAGE=$odd VORNAK_PLAYTEST_STAGE=$playtested
 started=$(date +%s)
 # The driver waits for each thing it checks; the timeout only ends an editor that hangs.
 case $editor in

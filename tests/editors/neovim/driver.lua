@@ -3,10 +3,11 @@
 -- the editor then shows (findings, a wait's hover, the text after a quick fix and its
 -- findings, the games that the play commands started, the playtester's lens after a
 -- save and the game its route started) for editor_test.sh to hold against the
--- checker. What only the editor knows (filetype, one server per folder) it checks
--- itself, into $VORNAK_OUT/failures.
+-- checker. What only the editor knows (filetype, the buffer's options, the colours
+-- against the checker's timeline and the game's kinds, one server per folder) it
+-- checks itself, into $VORNAK_OUT/failures.
 --   VORNAK_CLIENT=... VORNAK_CHECK=... VORNAK_GAME=... VORNAK_PLAYS=... VORNAK_STAGE=...
---   VORNAK_NEIGHBOUR=... VORNAK_ODD_STAGE=... VORNAK_PLAYTEST_STAGE=... VORNAK_OUT=...
+--   VORNAK_NEIGHBOUR=... VORNAK_ODD_STAGE=... VORNAK_PLAYTEST_STAGE=... VORNAK_SHIPPED=... VORNAK_OUT=...
 --   nvim --headless --clean -c 'luafile driver.lua'
 local env = vim.env
 local failures = {}
@@ -72,7 +73,8 @@ local function open(file, clean)
   vim.cmd('edit ' .. vim.fn.fnameescape(file))
   local bufnr = vim.api.nvim_get_current_buf()
   if vim.bo.filetype ~= 'vornak' then fail(file .. ' has the filetype ' .. vim.bo.filetype) end
-  waitFor('the server of ' .. file, function() return #vim.lsp.buf_get_clients(bufnr) > 0 end)
+  -- The clients are keyed by their ids, which need not start at 1.
+  waitFor('the server of ' .. file, function() return next(vim.lsp.buf_get_clients(bufnr)) ~= nil end)
   if not clean then
     waitFor('the findings of ' .. file, function() return #vim.diagnostic.get(bufnr) > 0 end)
   end
@@ -117,10 +119,110 @@ local function watchTheRoute(vornak)
   write('watch', nextPlay('the route'))
 end
 
+-- The options a stage's buffer needs: a space at a line's start changes what the
+-- line is, so Enter carries none down, and a comment is a '#' first.
+local function checkTheOptions()
+  vim.cmd('edit ' .. vim.fn.fnameescape(env.VORNAK_OUT .. '/typed.lvl'))
+  for option, expected in pairs({ autoindent = false, smartindent = false, cindent = false, indentexpr = '',
+    commentstring = '# %s', comments = ':#' }) do
+    if vim.bo[option] ~= expected then fail(('%s is %s, not %s'):format(option, vim.bo[option], expected)) end
+  end
+  -- As typed: an indented line, Enter, a line, Enter after a comment.
+  vim.api.nvim_feedkeys(vim.api.nvim_replace_termcodes('i  Sleep/60<CR>Sleep/2<CR># note<CR>Bullet/1/2/3/4/5<Esc>', true, false, true), 'ntx', false)
+  local typed = vim.api.nvim_buf_get_lines(0, 0, -1, false)
+  if not vim.deep_equal(typed, { '  Sleep/60', 'Sleep/2', '# note', 'Bullet/1/2/3/4/5' }) then
+    fail('typed with Enter: ' .. vim.inspect(typed))
+  end
+  vim.cmd('bwipeout!')
+end
+
+-- The kind of line LINE of the current buffer is coloured as: its outermost group.
+local function colouredAs(line)
+  local stack = vim.fn.synstack(line, 1)
+  return stack[1] and vim.fn.synIDattr(stack[1], 'name') or nil
+end
+
+-- vornak-check's timeline of FILE, by line: { wait = true }, { nothing = true } or { type = TYPE }.
+local function timelineOf(file)
+  local rows = {}
+  for _, text in ipairs(vim.fn.systemlist({ env.VORNAK_CHECK, '--color=never', '--timeline', file })) do
+    local line, what = text:match('^%s*(%d+)%s+%d+%s+%d+:%d+  (.*)$')
+    if line then
+      what = what:gsub('^= ', '')
+      local type = what:match('^(.-) at %(')
+      if what:match('^wait %d+ unit') then rows[tonumber(line)] = { wait = true }
+      elseif what:match('^spawns nothing') then rows[tonumber(line)] = { nothing = true }
+      elseif type then rows[tonumber(line)] = { type = type }
+      else fail('a timeline row that does not read: ' .. text) end
+    end
+  end
+  return rows
+end
+
+-- Why the colour of a line disagrees with the checker's ROW for it, or nil. KINDS are
+-- the game's spawn kinds, each coloured as a group of its own.
+local function disagreement(group, row, kinds)
+  local spawn = group == 'vornakDrifter' or (group and vim.tbl_contains(kinds, group:sub(7)))
+  if not row then
+    if group == nil or group == 'vornakComment' or group == 'vornakWait' then return nil end
+    return 'the checker says it takes no time'
+  end
+  if row.wait then
+    if group == 'vornakWait' then return nil end
+    return 'the checker says a wait'
+  end
+  if not spawn then return 'the checker says a spawn line' end
+  if row.nothing then return nil end
+  local expected = vim.tbl_contains(kinds, row.type) and 'vornak' .. row.type or 'vornakDrifter'
+  if group == expected then return nil end
+  return 'the checker says ' .. expected
+end
+
+-- The colours agree with the game: each kind of the game's own list (the server's
+-- completion, from its list of kinds) has its group, and every line of the shipped
+-- stages and of awkward lines is coloured as the checker's timeline reads it.
+local function checkTheColours()
+  local file = env.VORNAK_OUT .. '/awkward.lvl'
+  vim.fn.writefile({ '# awkward lines', '', ' # after a space', '#Sleep/60', 'Sleep/4', '&Sleep/5', 'Sleep',
+    'Sleep/abc', 'Sleep 60', 'sleep/60', '&Sleep', 'note Sleep/', 'Bullet/300/0/10/0/3 Sleep/2', '&Direct/1/2/3/4/5',
+    'Direct /1/2/3/4/5', 'Direct', 'Directs/1/2', '&&Bullet/1/2/3/4/5', 'Shotgunner/1/2/3/4/5', 'Core/1/2/3/4/5',
+    '   ', '&', '\u{feff}# after a byte-order mark', 'Direct/x/1/1/1/1', '/1/2/3/4/5' }, file)
+  local bufnr = open(file, true)
+  local reply = vim.lsp.buf_request_sync(bufnr, 'textDocument/completion',
+    { textDocument = { uri = vim.uri_from_bufnr(bufnr) }, position = { line = 1, character = 0 } }, 10000)
+  local kinds = {}
+  for _, answer in pairs(reply or {}) do
+    for _, item in ipairs(answer.result or {}) do
+      if item.kind == vim.lsp.protocol.CompletionItemKind.Class then table.insert(kinds, item.label) end
+    end
+  end
+  if #kinds == 0 then fail('no kinds in the completion: ' .. vim.inspect(reply)) end
+  local lines = {}
+  for _, kind in ipairs(kinds) do table.insert(lines, kind .. '/1/2/3/4/5') end
+  vim.api.nvim_buf_set_lines(bufnr, -1, -1, false, lines)
+  vim.cmd('silent write')
+  local files = { file }
+  for _, name in ipairs(vim.fn.readdir(env.VORNAK_SHIPPED)) do
+    if name:match('%.lvl$') then table.insert(files, env.VORNAK_SHIPPED .. '/' .. name) end
+  end
+  for _, each in ipairs(files) do
+    vim.cmd('edit ' .. vim.fn.fnameescape(each))
+    if vim.b.current_syntax ~= 'vornak' then fail(each .. ' has no colours: ' .. tostring(vim.b.current_syntax)) end
+    local rows = timelineOf(each)
+    for line = 1, vim.api.nvim_buf_line_count(0) do
+      local group = colouredAs(line)
+      local why = disagreement(group, rows[line], kinds)
+      if why then fail(('%s:%d: coloured %s, but %s'):format(each, line, tostring(group), why)) end
+    end
+  end
+end
+
 local function main()
   package.path = env.VORNAK_CLIENT .. '/?.lua;' .. package.path
   local vornak = require('vornak')
   vornak.setup({ check = env.VORNAK_CHECK, game = env.VORNAK_GAME })
+  checkTheOptions()
+  checkTheColours()
 
   local stage = open(env.VORNAK_STAGE)
   write('findings', findings(stage))
