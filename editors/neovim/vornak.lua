@@ -17,6 +17,12 @@ M.options = vim.deepcopy(defaults)
 
 -- Client ids by folder: every stage of a folder talks to the same server.
 local clients = {}
+-- The buffers of each folder's server, and the server's name for each buffer (its
+-- URI when it was opened), so that a server started again takes them all back and a
+-- renamed buffer is closed under the name the server knows.
+local buffersOf, openedAs = {}, {}
+-- When each folder's server last died: one that keeps dying is not started again.
+local deaths = {}
 
 local function notify(text, level) vim.notify('vornak: ' .. text, level or vim.log.levels.INFO) end
 
@@ -102,6 +108,8 @@ local function capabilities()
   return offered
 end
 
+local serverEnded
+
 local function clientFor(folder)
   if running(clients[folder]) then return clients[folder] end
   -- Without the checker, editing and the play commands still work; say so once,
@@ -119,16 +127,70 @@ local function clientFor(folder)
     capabilities = capabilities(),
     handlers = { ['workspace/codeLens/refresh'] = refreshLenses },
     on_attach = keepLenses,
+    on_exit = function(code, signal) vim.schedule(function() serverEnded(folder, code, signal) end) end,
   })
   return clients[folder]
+end
+
+-- A server that ends while Neovim goes on, and was not asked to (its exit code 0 after
+-- shutdown), is started again for the buffers it had, as three times a minute at most.
+serverEnded = function(folder, code, signal)
+  if vim.v.exiting ~= vim.NIL or (code == 0 and signal == 0) then return end
+  local now = vim.loop.now()
+  deaths[folder] = vim.tbl_filter(function(at) return now - at < 60000 end, deaths[folder] or {})
+  table.insert(deaths[folder], now)
+  local how = signal ~= 0 and ('signal ' .. signal) or ('exit code ' .. code)
+  if #deaths[folder] > 3 then
+    notify(('the checker of %s ended (%s), the fourth time in a minute: stages there are no longer checked'):format(
+      folder, how), vim.log.levels.ERROR)
+    return
+  end
+  notify(('the checker of %s ended (%s); starting it again'):format(folder, how), vim.log.levels.WARN)
+  clients[folder] = nil
+  for bufnr in pairs(buffersOf[folder] or {}) do
+    if vim.api.nvim_buf_is_loaded(bufnr) then M.attach(bufnr) end
+  end
+end
+
+-- The text as Neovim 0.7 sends it when it opens a document.
+local function fullText(bufnr)
+  local ending = ({ unix = '\n', dos = '\r\n', mac = '\r' })[vim.bo[bufnr].fileformat]
+  local text = table.concat(vim.api.nvim_buf_get_lines(bufnr, 0, -1, true), ending)
+  return vim.bo[bufnr].eol and text .. ending or text
+end
+
+-- After :saveas (or :file) the buffer's server is told the document it knew is closed,
+-- which clears its findings, and that one of the new name is open: Neovim 0.7 sends
+-- the changes under the new name but never opens it.
+local function renamed(bufnr)
+  local uri = vim.uri_from_bufnr(bufnr)
+  local before = openedAs[bufnr]
+  if before == nil or before == uri then return end
+  openedAs[bufnr] = uri
+  for _, client in pairs(vim.lsp.buf_get_clients(bufnr)) do
+    client.notify('textDocument/didClose', { textDocument = { uri = before } })
+    client.notify('textDocument/didOpen', {
+      textDocument = { uri = uri, version = vim.lsp.util.buf_versions[bufnr] or 0, languageId = 'vornak',
+        text = fullText(bufnr) },
+    })
+  end
 end
 
 function M.attach(bufnr)
   bufnr = (bufnr == nil or bufnr == 0) and vim.api.nvim_get_current_buf() or bufnr
   if vim.api.nvim_buf_get_name(bufnr) == '' then return nil end
-  local id = clientFor(folderOf(bufnr))
+  local folder = folderOf(bufnr)
+  local id = clientFor(folder)
   if not id then return nil end
   vim.lsp.buf_attach_client(bufnr, id)
+  buffersOf[folder] = buffersOf[folder] or {}
+  buffersOf[folder][bufnr] = true
+  openedAs[bufnr] = vim.uri_from_bufnr(bufnr)
+  vim.api.nvim_create_autocmd('BufFilePost', {
+    group = vim.api.nvim_create_augroup('vornak-name-' .. bufnr, { clear = true }),
+    buffer = bufnr,
+    callback = function() renamed(bufnr) end,
+  })
   return id
 end
 

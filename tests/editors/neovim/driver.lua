@@ -217,6 +217,57 @@ local function checkTheColours()
   end
 end
 
+-- What the client says (vim.notify), kept as it is said.
+local notes = {}
+local notify = vim.notify
+vim.notify = function(text, ...)
+  table.insert(notes, text)
+  return notify(text, ...)
+end
+
+local function noted(pattern)
+  for _, text in ipairs(notes) do
+    if text:find(pattern) then return true end
+  end
+  return false
+end
+
+-- A line LINE added to BUFNR is checked: its finding CODE comes.
+local function checksLine(bufnr, line, code)
+  vim.api.nvim_buf_set_lines(bufnr, -1, -1, false, { line })
+  local row = vim.api.nvim_buf_line_count(bufnr)
+  waitFor(code .. ' on the line added to ' .. vim.api.nvim_buf_get_name(bufnr),
+    function() return hasFinding(bufnr, code, row) end)
+  vim.api.nvim_buf_set_lines(bufnr, row - 1, row, false, {})
+end
+
+-- The folder's server killed: the client says so and starts another, which takes
+-- every stage of the folder back. A stage saved under another name goes on being
+-- checked under it, and the server forgets the old one, findings and all.
+local function checkingGoesOn(vornak, stage, neighbour)
+  local before = vornak.client(stage)
+  vim.loop.kill(vim.lsp.get_client_by_id(before).rpc.pid, 15)
+  waitFor('a new server for the folder', function()
+    local now = vornak.client(stage)
+    return now ~= nil and now ~= before and vim.lsp.buf_is_attached(neighbour, now)
+  end)
+  if not noted('^vornak: the checker of .* ended %(signal 15%); starting it again$') then
+    fail('nothing said of the server that ended: ' .. vim.inspect(notes))
+  end
+  checksLine(stage, 'Dierct/1/2/3/4/5', 'type-typo')
+  checksLine(neighbour, 'Dierct/1/2/3/4/5', 'type-typo')
+
+  vim.cmd('buffer ' .. neighbour)
+  local old = vim.api.nvim_buf_get_name(neighbour)
+  vim.cmd('saveas ' .. vim.fn.fnameescape(vim.fn.fnamemodify(old, ':h') .. '/renamed.lvl'))
+  local oldBuffer = vim.fn.bufnr(old)
+  waitFor("the old name's findings to go", function() return #vim.diagnostic.get(oldBuffer) == 0 end)
+  checksLine(neighbour, 'Sleep/abc', 'wait-unreadable')
+  -- The line of the typo, taken away under the new name, takes its finding with it.
+  vim.api.nvim_buf_set_lines(neighbour, 1, 2, false, {})
+  waitFor('the typo to go under the new name', function() return not hasFinding(neighbour, 'type-typo', 2) end)
+end
+
 local function main()
   package.path = env.VORNAK_CLIENT .. '/?.lua;' .. package.path
   local vornak = require('vornak')
@@ -270,6 +321,7 @@ local function main()
   vim.cmd('VornakPlayFromHere')
   played('odd command')
   write('plays', plays)
+  checkingGoesOn(vornak, stage, neighbour)
   watchTheRoute(vornak)
 end
 
