@@ -1,18 +1,24 @@
 -- vornak.lua: Neovim's client of the stage checker's language server, for Neovim 0.7
 -- (Debian 12's), which has vim.lsp.start_client but not vim.lsp.start. It gives
--- *.lvl files the filetype vornak (its options in ftplugin/, its colours in syntax/), runs one `vornak-check --lsp` per folder of
--- stages, and starts the game for the checker's "play from here", for
+-- *.lvl files the filetype vornak (its options in ftplugin/, its colours in syntax/),
+-- runs one `vornak-check --lsp` per folder of stages, sets a stage's keys (hover, code
+-- actions, the lens, omni completion), and starts the game for the checker's "play from here", for
 -- :VornakPlayFromHere on the cursor's line, and for the playtester's lens (the route it
 -- found, after each save).
 --
 --   package.path = '/path/to/vornak/editors/neovim/?.lua;' .. package.path
---   require('vornak').setup({ check = 'build/vornak-check', game = 'build/vornak' })
+--   require('vornak').setup({ check = '/path/to/vornak/build/vornak-check', game = '/path/to/vornak/build/vornak' })
 local M = {}
 
 -- This file's folder, which holds the filetype's options (ftplugin/) and colours (syntax/).
 local here = vim.fn.fnamemodify(debug.getinfo(1, 'S').source:sub(2), ':p:h')
 
-local defaults = { check = 'vornak-check', game = 'vornak' }
+-- keys: the buffer's keys, each one false to leave that key as it is.
+local defaults = {
+  check = 'vornak-check',
+  game = 'vornak',
+  keys = { hover = 'K', codeAction = '<LocalLeader>a', lens = '<LocalLeader>l' },
+}
 M.options = vim.deepcopy(defaults)
 
 -- Client ids by folder: every stage of a folder talks to the same server.
@@ -89,6 +95,21 @@ local function keepLenses(_, bufnr)
   vim.api.nvim_buf_call(bufnr, vim.lsp.codelens.refresh)
 end
 
+-- A stage's buffer: K hovers, the omni completion (CTRL-X CTRL-O) is the server's, and
+-- a key each for the line's code actions and for running its lens.
+local function setKeys(bufnr)
+  vim.bo[bufnr].omnifunc = 'v:lua.vim.lsp.omnifunc'
+  local keys = M.options.keys or {}
+  for name, action in pairs({ hover = vim.lsp.buf.hover, codeAction = vim.lsp.buf.code_action, lens = vim.lsp.codelens.run }) do
+    if keys[name] then vim.keymap.set('n', keys[name], action, { buffer = bufnr, desc = 'vornak: ' .. name }) end
+  end
+end
+
+local function attached(client, bufnr)
+  setKeys(bufnr)
+  keepLenses(client, bufnr)
+end
+
 -- The server asks for the lenses again when a playtest's verdict is in. Neovim 0.7
 -- neither answers that request nor says it could; and its own refresh drops a request
 -- while one is on its way, which would lose the verdict, so each buffer is asked here.
@@ -126,7 +147,7 @@ local function clientFor(folder)
     commands = { ['vornak.playFromLine'] = playFromLine, ['vornak.watchRoute'] = watchRoute },
     capabilities = capabilities(),
     handlers = { ['workspace/codeLens/refresh'] = refreshLenses },
-    on_attach = keepLenses,
+    on_attach = attached,
     on_exit = function(code, signal) vim.schedule(function() serverEnded(folder, code, signal) end) end,
   })
   return clients[folder]
@@ -221,7 +242,7 @@ function M.playStage()
 end
 
 function M.setup(options)
-  M.options = vim.tbl_extend('force', vim.deepcopy(defaults), options or {})
+  M.options = vim.tbl_deep_extend('force', vim.deepcopy(defaults), options or {})
   if not vim.tbl_contains(vim.opt.runtimepath:get(), here) then vim.opt.runtimepath:append(here) end
   local group = vim.api.nvim_create_augroup('vornak', { clear = true })
   -- An autocommand rather than vim.filetype.add, which 0.7 reads only with

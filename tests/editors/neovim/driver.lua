@@ -57,6 +57,9 @@ end
 local plays = {}
 local function played(label) table.insert(plays, label .. '\t' .. table.concat(nextPlay(label), '\t')) end
 
+-- KEYS typed in normal mode, as the author types them (mappings too).
+local function press(keys) vim.api.nvim_feedkeys(vim.api.nvim_replace_termcodes(keys, true, false, true), 'mx', false) end
+
 -- Picks the offered item for which CHOOSE holds, as the author would from the menu.
 local function pickWith(choose)
   vim.ui.select = function(items, _, onChoice)
@@ -90,7 +93,7 @@ local function playLens(bufnr, line, label)
     return false
   end)
   vim.api.nvim_win_set_cursor(0, { line, 0 })
-  vim.lsp.codelens.run()
+  press('\\l')
   played(label)
 end
 
@@ -277,10 +280,11 @@ local function main()
 
   local stage = open(env.VORNAK_STAGE)
   write('findings', findings(stage))
+  if vim.bo.omnifunc ~= 'v:lua.vim.lsp.omnifunc' then fail('the omni completion is ' .. vim.bo.omnifunc) end
 
   -- The wait of line 10, hovered.
   vim.api.nvim_win_set_cursor(0, { 10, 0 })
-  vim.lsp.buf.hover()
+  press('K')
   local float
   waitFor('the hover', function()
     for _, window in ipairs(vim.api.nvim_list_wins()) do
@@ -294,7 +298,7 @@ local function main()
   -- The "did you mean 'Direct'" of line 2, taken from the menu of code actions.
   vim.api.nvim_win_set_cursor(0, { 2, 0 })
   pickWith(function(action) return action.kind == 'quickfix' end)
-  vim.lsp.buf.code_action()
+  press('\\a')
   waitFor('the typo of line 2 to go', function() return not hasFinding(stage, 'type-typo', 2) end)
   write('fixed.lvl', vim.api.nvim_buf_get_lines(stage, 0, -1, false))
   write('fixed.findings', findings(stage))
