@@ -32,16 +32,34 @@ local deaths = {}
 
 local function notify(text, level) vim.notify('vornak: ' .. text, level or vim.log.levels.INFO) end
 
+-- The game the client started last: a play replaces it, so that one game is open.
+local game = nil
+
+-- Each whole line the game writes on standard error ("line 28 is not timed; starting
+-- at line 29"), said as it comes.
+local function gameNotes()
+  local partial = ''
+  return function(_, data)
+    data[1] = partial .. data[1]
+    partial = table.remove(data)
+    for _, line in ipairs(data) do
+      if line ~= '' then notify('the game: ' .. line) end
+    end
+  end
+end
+
 -- Starts the game with ARGUMENTS. They go to the game as a list, never through a
 -- shell, so that no file name can change what runs.
 local function startGame(arguments)
   local argv = vim.list_extend({ M.options.game }, arguments)
+  if game then pcall(vim.fn.jobstop, game) end
   -- Detached: the game lives on when the editor closes, as the author keeps playing.
-  local ok, job = pcall(vim.fn.jobstart, argv, { detach = true })
+  local ok, job = pcall(vim.fn.jobstart, argv, { detach = true, on_stderr = gameNotes() })
   if not ok or job <= 0 then
     notify('the game did not start: ' .. M.options.game, vim.log.levels.ERROR)
     return nil
   end
+  game = job
   return job
 end
 

@@ -38,18 +38,44 @@ local function hasFinding(bufnr, code, line)
   return false
 end
 
+-- What the client says (vim.notify), kept as it is said.
+local notes = {}
+local notify = vim.notify
+vim.notify = function(text, ...)
+  table.insert(notes, text)
+  return notify(text, ...)
+end
+
+local function noted(pattern)
+  for _, text in ipairs(notes) do
+    if text:find(pattern) then return true end
+  end
+  return false
+end
+
+-- The game the last play started, by its process: the next play ends it.
+local lastGame = nil
+
 -- The arguments of the next play the stand-in game records (a file of them, one a
--- line, in $VORNAK_PLAYS), waited for.
+-- line, in $VORNAK_PLAYS, named by its process), waited for; the game it replaces
+-- ended, and its note on standard error said.
 local function nextPlay(label)
-  local recorded
+  local name
   waitFor('the game for ' .. label, function()
     -- The stand-in writes a dot file and renames it: a name without a dot is whole.
-    local names = vim.fn.readdir(env.VORNAK_PLAYS, function(name) return name:sub(1, 1) ~= '.' and 1 or 0 end)
-    recorded = names[1] and env.VORNAK_PLAYS .. '/' .. names[1]
-    return recorded ~= nil
+    name = vim.fn.readdir(env.VORNAK_PLAYS, function(each) return each:sub(1, 1) ~= '.' and 1 or 0 end)[1]
+    return name ~= nil
   end)
+  local recorded = env.VORNAK_PLAYS .. '/' .. name
   local arguments = vim.fn.readfile(recorded)
   os.remove(recorded)
+  local before = lastGame
+  if before then
+    waitFor('the game before ' .. label .. ' to end', function() return vim.loop.kill(before, 0) ~= 0 end)
+  end
+  lastGame = tonumber(name)
+  local note = "^vornak: the game: the stand%-in's note: " .. vim.pesc(table.concat(arguments, ' ')) .. '$'
+  waitFor('the note of the game for ' .. label, function() return noted(note) end)
   return arguments
 end
 
@@ -220,21 +246,6 @@ local function checkTheColours()
   end
 end
 
--- What the client says (vim.notify), kept as it is said.
-local notes = {}
-local notify = vim.notify
-vim.notify = function(text, ...)
-  table.insert(notes, text)
-  return notify(text, ...)
-end
-
-local function noted(pattern)
-  for _, text in ipairs(notes) do
-    if text:find(pattern) then return true end
-  end
-  return false
-end
-
 -- A line LINE added to BUFNR is checked: its finding CODE comes.
 local function checksLine(bufnr, line, code)
   vim.api.nvim_buf_set_lines(bufnr, -1, -1, false, { line })
@@ -331,5 +342,7 @@ end
 
 local ok, problem = xpcall(main, debug.traceback)
 if not ok then fail(problem) end
+-- The game the client started last stays open when the editor goes, as the game does.
+if lastGame then vim.loop.kill(lastGame, 15) end
 write('failures', #failures == 0 and {} or vim.split(table.concat(failures, '\n'), '\n'))
 vim.cmd(#failures == 0 and 'qall!' or 'cquit 1')
