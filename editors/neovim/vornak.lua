@@ -123,7 +123,63 @@ local function setKeys(bufnr)
   end
 end
 
+-- A finding as the float and the list show it: its message and its ID, the name
+-- that silences it.
+local function withId(finding)
+  return finding.code and ('%s [%s]'):format(finding.message, finding.code) or finding.message
+end
+
+-- A finding as the text beside its line shows it, which the window's edge cuts: the
+-- "did you mean" first, where it is read, then the rest and the ID.
+local function suggestionFirst(finding)
+  local message = finding.message
+  local at, ends = message:find('did you mean .-%?')
+  if not at then return withId(finding) end
+  local rest = (message:sub(1, at - 1):gsub('[;,:%s]+$', '') .. ' ' .. message:sub(ends + 1)):gsub('^%s+', '')
+  return withId({ message = message:sub(at, ends) .. ' ' .. rest:gsub('%s+$', ''), code = finding.code })
+end
+
+-- The namespaces of the servers' findings, whose floats show the IDs.
+local ours = {}
+
+local function showIds(client)
+  local namespace = vim.lsp.diagnostic.get_namespace(client.id)
+  ours[namespace] = true
+  vim.diagnostic.config({ virtual_text = { format = suggestionFirst } }, namespace)
+  -- The float is configured for every namespace at once: the others keep their format.
+  local float = vim.diagnostic.config().float
+  float = type(float) == 'table' and float or {}
+  if float.vornak then return end
+  local theirs = float.format
+  vim.diagnostic.config({
+    float = vim.tbl_extend('force', float, {
+      vornak = true,
+      format = function(finding)
+        if ours[finding.namespace] then return withId(finding) end
+        return theirs and theirs(finding) or finding.message
+      end,
+    }),
+  })
+end
+
+-- The findings of every stage, with their IDs, into the quickfix list.
+function M.findings()
+  local items = {}
+  for namespace in pairs(ours) do
+    for _, finding in ipairs(vim.diagnostic.get(nil, { namespace = namespace })) do
+      table.insert(items, { bufnr = finding.bufnr, lnum = finding.lnum + 1, col = finding.col + 1, text = withId(finding),
+        type = ({ 'E', 'W', 'I', 'N' })[finding.severity] })
+    end
+  end
+  table.sort(items, function(a, b)
+    if a.bufnr ~= b.bufnr then return a.bufnr < b.bufnr end
+    return a.lnum < b.lnum or (a.lnum == b.lnum and a.col < b.col)
+  end)
+  vim.fn.setqflist({}, ' ', { title = 'vornak: findings', items = items })
+end
+
 local function attached(client, bufnr)
+  showIds(client)
   setKeys(bufnr)
   keepLenses(client, bufnr)
 end
@@ -277,6 +333,7 @@ function M.setup(options)
   })
   vim.api.nvim_create_user_command('VornakPlayFromHere', M.playFromHere, {})
   vim.api.nvim_create_user_command('VornakPlay', M.playStage, {})
+  vim.api.nvim_create_user_command('VornakFindings', function() M.findings() vim.cmd('copen') end, {})
 end
 
 return M

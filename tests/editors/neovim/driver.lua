@@ -282,6 +282,52 @@ local function checkingGoesOn(vornak, stage, neighbour)
   waitFor('the typo to go under the new name', function() return not hasFinding(neighbour, 'type-typo', 2) end)
 end
 
+-- The text beside each line, as the window shows it from its left.
+local function besideLines(bufnr)
+  local shown = {}
+  -- Neovim 0.7 draws it in a namespace of its own, without a name: every one is looked
+  -- at, for the marks in the diagnostics' colours.
+  for namespace = 1, vim.api.nvim_create_namespace('') do
+    for _, mark in ipairs(vim.api.nvim_buf_get_extmarks(bufnr, namespace, 0, -1, { details = true })) do
+      local chunks = mark[4].virt_text or {}
+      if chunks[1] and tostring(chunks[#chunks][2]):find('^DiagnosticVirtualText') then
+        local text = vim.trim(table.concat(vim.tbl_map(function(chunk) return chunk[1] end, chunks)))
+        -- After the mark Neovim puts first, a character and a space.
+        shown[mark[2] + 1] = text:sub((text:find(' ', 1, true) or 0) + 1)
+      end
+    end
+  end
+  return shown
+end
+
+-- The finding's ID shows in the float and in :VornakFindings' list; beside the line, a
+-- "did you mean" comes first, where the window's edge does not cut it.
+local function showsIds(bufnr)
+  vim.api.nvim_win_set_cursor(0, { 8, 0 })
+  local _, float = vim.diagnostic.open_float()
+  local text = table.concat(vim.api.nvim_buf_get_lines(vim.api.nvim_win_get_buf(float), 0, -1, false), ' ')
+  if not text:find('[spawn-unreadable]', 1, true) then fail('the float of line 8: ' .. text) end
+  vim.api.nvim_win_close(float, true)
+  vim.cmd('VornakFindings')
+  local listed = vim.tbl_map(function(item) return item.lnum .. ': ' .. item.text end, vim.fn.getqflist())
+  vim.cmd('cclose')
+  local beside = besideLines(bufnr)
+  for _, case in ipairs({
+    { line = 2, code = 'type-typo', start = "did you mean 'Direct'? the type 'Dierct' is not one" },
+    { line = 4, code = 'wait-slip', start = 'did you mean Sleep/60? A wait' },
+    { line = 8, code = 'spawn-unreadable', start = "the size field 'x40'" },
+  }) do
+    local pattern = '^' .. case.line .. ': .* %[' .. vim.pesc(case.code) .. '%]$'
+    if #vim.tbl_filter(function(row) return row:find(pattern) ~= nil end, listed) == 0 then
+      fail(('no %s on line %d in the list: %s'):format(case.code, case.line, vim.inspect(listed)))
+    end
+    local shown = beside[case.line] or ''
+    if shown:sub(1, #case.start) ~= case.start or not shown:find('[' .. case.code .. ']', 1, true) then
+      fail(('beside line %d: %s'):format(case.line, shown))
+    end
+  end
+end
+
 local function main()
   package.path = env.VORNAK_CLIENT .. '/?.lua;' .. package.path
   local vornak = require('vornak')
@@ -305,6 +351,8 @@ local function main()
   end)
   write('hover', vim.api.nvim_buf_get_lines(vim.api.nvim_win_get_buf(float), 0, -1, false))
   vim.api.nvim_win_close(float, true)
+
+  showsIds(stage, vornak.client(stage))
 
   -- The "did you mean 'Direct'" of line 2, taken from the menu of code actions.
   vim.api.nvim_win_set_cursor(0, { 2, 0 })
