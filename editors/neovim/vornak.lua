@@ -1,32 +1,65 @@
 -- vornak.lua: Neovim's client of the stage checker's language server, for Neovim 0.7
 -- (Debian 12's), which has vim.lsp.start_client but not vim.lsp.start. It gives
--- *.lvl files the filetype vornak, runs one `vornak-check --lsp` per folder of
--- stages, and starts the game for the checker's "play from here", for
+-- *.lvl files the filetype vornak (its options in ftplugin/, its colours in syntax/),
+-- runs one `vornak-check --lsp` per folder of stages, sets a stage's keys (hover, code
+-- actions, the lens, omni completion), and starts the game for the checker's "play from here", for
 -- :VornakPlayFromHere on the cursor's line, and for the playtester's lens (the route it
 -- found, after each save).
 --
 --   package.path = '/path/to/vornak/editors/neovim/?.lua;' .. package.path
---   require('vornak').setup({ check = 'build/vornak-check', game = 'build/vornak' })
+--   require('vornak').setup({ check = '/path/to/vornak/build/vornak-check', game = '/path/to/vornak/build/vornak' })
 local M = {}
 
-local defaults = { check = 'vornak-check', game = 'vornak' }
+-- This file's folder, which holds the filetype's options (ftplugin/) and colours (syntax/).
+local here = vim.fn.fnamemodify(debug.getinfo(1, 'S').source:sub(2), ':p:h')
+
+-- keys: the buffer's keys, each one false to leave that key as it is.
+local defaults = {
+  check = 'vornak-check',
+  game = 'vornak',
+  keys = { hover = 'K', codeAction = '<LocalLeader>a', lens = '<LocalLeader>l' },
+}
 M.options = vim.deepcopy(defaults)
 
 -- Client ids by folder: every stage of a folder talks to the same server.
 local clients = {}
+-- The buffers of each folder's server, and the server's name for each buffer (its
+-- URI when it was opened), so that a server started again takes them all back and a
+-- renamed buffer is closed under the name the server knows.
+local buffersOf, openedAs = {}, {}
+-- When each folder's server last died: one that keeps dying is not started again.
+local deaths = {}
 
 local function notify(text, level) vim.notify('vornak: ' .. text, level or vim.log.levels.INFO) end
+
+-- The game the client started last: a play replaces it, so that one game is open.
+local game = nil
+
+-- Each whole line the game writes on standard error ("line 28 is not timed; starting
+-- at line 29"), said as it comes.
+local function gameNotes()
+  local partial = ''
+  return function(_, data)
+    data[1] = partial .. data[1]
+    partial = table.remove(data)
+    for _, line in ipairs(data) do
+      if line ~= '' then notify('the game: ' .. line) end
+    end
+  end
+end
 
 -- Starts the game with ARGUMENTS. They go to the game as a list, never through a
 -- shell, so that no file name can change what runs.
 local function startGame(arguments)
   local argv = vim.list_extend({ M.options.game }, arguments)
+  if game then pcall(vim.fn.jobstop, game) end
   -- Detached: the game lives on when the editor closes, as the author keeps playing.
-  local ok, job = pcall(vim.fn.jobstart, argv, { detach = true })
+  local ok, job = pcall(vim.fn.jobstart, argv, { detach = true, on_stderr = gameNotes() })
   if not ok or job <= 0 then
     notify('the game did not start: ' .. M.options.game, vim.log.levels.ERROR)
     return nil
   end
+  game = job
   return job
 end
 
@@ -80,6 +113,77 @@ local function keepLenses(_, bufnr)
   vim.api.nvim_buf_call(bufnr, vim.lsp.codelens.refresh)
 end
 
+-- A stage's buffer: K hovers, the omni completion (CTRL-X CTRL-O) is the server's, and
+-- a key each for the line's code actions and for running its lens.
+local function setKeys(bufnr)
+  vim.bo[bufnr].omnifunc = 'v:lua.vim.lsp.omnifunc'
+  local keys = M.options.keys or {}
+  for name, action in pairs({ hover = vim.lsp.buf.hover, codeAction = vim.lsp.buf.code_action, lens = vim.lsp.codelens.run }) do
+    if keys[name] then vim.keymap.set('n', keys[name], action, { buffer = bufnr, desc = 'vornak: ' .. name }) end
+  end
+end
+
+-- A finding as the float and the list show it: its message and its ID, the name
+-- that silences it.
+local function withId(finding)
+  return finding.code and ('%s [%s]'):format(finding.message, finding.code) or finding.message
+end
+
+-- A finding as the text beside its line shows it, which the window's edge cuts: the
+-- "did you mean" first, where it is read, then the rest and the ID.
+local function suggestionFirst(finding)
+  local message = finding.message
+  local at, ends = message:find('did you mean .-%?')
+  if not at then return withId(finding) end
+  local rest = (message:sub(1, at - 1):gsub('[;,:%s]+$', '') .. ' ' .. message:sub(ends + 1)):gsub('^%s+', '')
+  return withId({ message = message:sub(at, ends) .. ' ' .. rest:gsub('%s+$', ''), code = finding.code })
+end
+
+-- The namespaces of the servers' findings, whose floats show the IDs.
+local ours = {}
+
+local function showIds(client)
+  local namespace = vim.lsp.diagnostic.get_namespace(client.id)
+  ours[namespace] = true
+  vim.diagnostic.config({ virtual_text = { format = suggestionFirst } }, namespace)
+  -- The float is configured for every namespace at once: the others keep their format.
+  local float = vim.diagnostic.config().float
+  float = type(float) == 'table' and float or {}
+  if float.vornak then return end
+  local theirs = float.format
+  vim.diagnostic.config({
+    float = vim.tbl_extend('force', float, {
+      vornak = true,
+      format = function(finding)
+        if ours[finding.namespace] then return withId(finding) end
+        return theirs and theirs(finding) or finding.message
+      end,
+    }),
+  })
+end
+
+-- The findings of every stage, with their IDs, into the quickfix list.
+function M.findings()
+  local items = {}
+  for namespace in pairs(ours) do
+    for _, finding in ipairs(vim.diagnostic.get(nil, { namespace = namespace })) do
+      table.insert(items, { bufnr = finding.bufnr, lnum = finding.lnum + 1, col = finding.col + 1, text = withId(finding),
+        type = ({ 'E', 'W', 'I', 'N' })[finding.severity] })
+    end
+  end
+  table.sort(items, function(a, b)
+    if a.bufnr ~= b.bufnr then return a.bufnr < b.bufnr end
+    return a.lnum < b.lnum or (a.lnum == b.lnum and a.col < b.col)
+  end)
+  vim.fn.setqflist({}, ' ', { title = 'vornak: findings', items = items })
+end
+
+local function attached(client, bufnr)
+  showIds(client)
+  setKeys(bufnr)
+  keepLenses(client, bufnr)
+end
+
 -- The server asks for the lenses again when a playtest's verdict is in. Neovim 0.7
 -- neither answers that request nor says it could; and its own refresh drops a request
 -- while one is on its way, which would lose the verdict, so each buffer is asked here.
@@ -99,6 +203,8 @@ local function capabilities()
   return offered
 end
 
+local serverEnded
+
 local function clientFor(folder)
   if running(clients[folder]) then return clients[folder] end
   -- Without the checker, editing and the play commands still work; say so once,
@@ -115,17 +221,71 @@ local function clientFor(folder)
     commands = { ['vornak.playFromLine'] = playFromLine, ['vornak.watchRoute'] = watchRoute },
     capabilities = capabilities(),
     handlers = { ['workspace/codeLens/refresh'] = refreshLenses },
-    on_attach = keepLenses,
+    on_attach = attached,
+    on_exit = function(code, signal) vim.schedule(function() serverEnded(folder, code, signal) end) end,
   })
   return clients[folder]
+end
+
+-- A server that ends while Neovim goes on, and was not asked to (its exit code 0 after
+-- shutdown), is started again for the buffers it had, as three times a minute at most.
+serverEnded = function(folder, code, signal)
+  if vim.v.exiting ~= vim.NIL or (code == 0 and signal == 0) then return end
+  local now = vim.loop.now()
+  deaths[folder] = vim.tbl_filter(function(at) return now - at < 60000 end, deaths[folder] or {})
+  table.insert(deaths[folder], now)
+  local how = signal ~= 0 and ('signal ' .. signal) or ('exit code ' .. code)
+  if #deaths[folder] > 3 then
+    notify(('the checker of %s ended (%s), the fourth time in a minute: stages there are no longer checked'):format(
+      folder, how), vim.log.levels.ERROR)
+    return
+  end
+  notify(('the checker of %s ended (%s); starting it again'):format(folder, how), vim.log.levels.WARN)
+  clients[folder] = nil
+  for bufnr in pairs(buffersOf[folder] or {}) do
+    if vim.api.nvim_buf_is_loaded(bufnr) then M.attach(bufnr) end
+  end
+end
+
+-- The text as Neovim 0.7 sends it when it opens a document.
+local function fullText(bufnr)
+  local ending = ({ unix = '\n', dos = '\r\n', mac = '\r' })[vim.bo[bufnr].fileformat]
+  local text = table.concat(vim.api.nvim_buf_get_lines(bufnr, 0, -1, true), ending)
+  return vim.bo[bufnr].eol and text .. ending or text
+end
+
+-- After :saveas (or :file) the buffer's server is told the document it knew is closed,
+-- which clears its findings, and that one of the new name is open: Neovim 0.7 sends
+-- the changes under the new name but never opens it.
+local function renamed(bufnr)
+  local uri = vim.uri_from_bufnr(bufnr)
+  local before = openedAs[bufnr]
+  if before == nil or before == uri then return end
+  openedAs[bufnr] = uri
+  for _, client in pairs(vim.lsp.buf_get_clients(bufnr)) do
+    client.notify('textDocument/didClose', { textDocument = { uri = before } })
+    client.notify('textDocument/didOpen', {
+      textDocument = { uri = uri, version = vim.lsp.util.buf_versions[bufnr] or 0, languageId = 'vornak',
+        text = fullText(bufnr) },
+    })
+  end
 end
 
 function M.attach(bufnr)
   bufnr = (bufnr == nil or bufnr == 0) and vim.api.nvim_get_current_buf() or bufnr
   if vim.api.nvim_buf_get_name(bufnr) == '' then return nil end
-  local id = clientFor(folderOf(bufnr))
+  local folder = folderOf(bufnr)
+  local id = clientFor(folder)
   if not id then return nil end
   vim.lsp.buf_attach_client(bufnr, id)
+  buffersOf[folder] = buffersOf[folder] or {}
+  buffersOf[folder][bufnr] = true
+  openedAs[bufnr] = vim.uri_from_bufnr(bufnr)
+  vim.api.nvim_create_autocmd('BufFilePost', {
+    group = vim.api.nvim_create_augroup('vornak-name-' .. bufnr, { clear = true }),
+    buffer = bufnr,
+    callback = function() renamed(bufnr) end,
+  })
   return id
 end
 
@@ -156,7 +316,8 @@ function M.playStage()
 end
 
 function M.setup(options)
-  M.options = vim.tbl_extend('force', vim.deepcopy(defaults), options or {})
+  M.options = vim.tbl_deep_extend('force', vim.deepcopy(defaults), options or {})
+  if not vim.tbl_contains(vim.opt.runtimepath:get(), here) then vim.opt.runtimepath:append(here) end
   local group = vim.api.nvim_create_augroup('vornak', { clear = true })
   -- An autocommand rather than vim.filetype.add, which 0.7 reads only with
   -- g:do_filetype_lua set.
@@ -172,6 +333,7 @@ function M.setup(options)
   })
   vim.api.nvim_create_user_command('VornakPlayFromHere', M.playFromHere, {})
   vim.api.nvim_create_user_command('VornakPlay', M.playStage, {})
+  vim.api.nvim_create_user_command('VornakFindings', function() M.findings() vim.cmd('copen') end, {})
 end
 
 return M

@@ -6,6 +6,8 @@
 # gives; a quick fix puts the meant text in and leaves the checker's findings of the
 # new text; and every play command starts the game with --stage-file FILE
 # --from-line N as separate arguments, for a file whose name has a space and a ';' too.
+# In Neovim each play ends the game before it, and the game's note on standard error
+# is said.
 # In Neovim, a save gives the playtester's verdict as the lens on the first line, and
 # the lens plays its route: --replay ROUTE --stage-file FILE, the route the server's own
 # scratch file, gone when the editor is.
@@ -38,21 +40,26 @@ checker_findings "$check" "$stage" > "$work/findings"
 grep -qx "8:22: error: .* \[spawn-unreadable\]" "$work/findings" ||
   fail "the fixture no longer plants a fault past the emoji: $(cat "$work/findings")"
 
-# A stand-in for the game: its arguments, one a line, into a new file of plays/,
-# renamed into place so that the editor's side reads it whole.
+# A stand-in for the game: its arguments, one a line, into a new file of plays/ named
+# by its process, renamed into place so that the editor's side reads it whole; a note
+# on standard error, as the game gives one; and, with VORNAK_GAME_STAYS, it stays open
+# as the game does, until it is ended or half a minute has gone.
 cat > "$work/game" << EOF
 #!/bin/sh
 printf '%s\n' "\$@" > "$work/plays/.\$\$" && mv "$work/plays/.\$\$" "$work/plays/\$\$"
+echo "the stand-in's note: \$*" >&2
+[ -n "\${VORNAK_GAME_STAYS:-}" ] && exec sleep 30
+exit 0
 EOF
 chmod +x "$work/game"
 
 export VORNAK_CHECK=$check VORNAK_GAME=$work/game VORNAK_PLAYS=$work/plays VORNAK_OUT=$work/out
-export VORNAK_STAGE=$stage VORNAK_NEIGHBOUR=$neighbour VORNAK_ODD_STAGE=$odd VORNAK_PLAYTEST_STAGE=$playtested
+export VORNAK_SHIPPED=$repo/stageData VORNAK_STAGE=$stage VORNAK_NEIGHBOUR=$neighbour VORNAK_ODD_STAGE=$odd VORNAK_PLAYTEST_STAGE=$playtested
 started=$(date +%s)
 # The driver waits for each thing it checks; the timeout only ends an editor that hangs.
 case $editor in
   neovim)
-    ( cd "$work" && VORNAK_CLIENT=$repo/editors/neovim timeout 120 nvim --headless --clean \
+    ( cd "$work" && VORNAK_GAME_STAYS=1 VORNAK_CLIENT=$repo/editors/neovim timeout 120 nvim --headless --clean \
       -c "luafile $repo/tests/editors/neovim/driver.lua" < /dev/null > "$work/editor.log" 2>&1 ) ;;
   emacs)
     ( cd "$work" && VORNAK_CLIENT=$repo/editors/emacs timeout 120 emacs --batch \
