@@ -1,7 +1,7 @@
 // The author's page keeps the author's work and answers the keys wherever they are:
 // text typed survives New (kept as a draft, listed and opened again), a reload (the
 // same stage, text, cursor line and first line in view) and a Play (the cursor's line
-// back, the keys in the editor, the stage playing on); Save writes NAME.lvl and the
+// back, the keys in the editor, the stage waiting for the player); Save writes NAME.lvl and the
 // page follows a rename; Ctrl+Enter plays with the game's canvas focused, and the game
 // never sees its Enter; a finding clicked in the lint panel gives the editor the keys
 // at its line; a link that inflates past the size bound, and a file over it, are
@@ -83,7 +83,7 @@ test('a file opened and edited comes back after a reload: the same stage, text, 
   }
 });
 
-test('after Play the cursor\'s line is back with the keys in the editor, and later edits win over the kept stage', async () => {
+test('after Play the cursor\'s line is back with the keys in the editor, the stage waits for the player, and later edits win over the kept stage', async () => {
   const game = await openAuthor();
   try {
     await rename(game.page, 'played');
@@ -97,7 +97,7 @@ test('after Play the cursor\'s line is back with the keys in the editor, and lat
     assert.equal(back.line, 3);
     assert.ok(back.keys, 'the editor has the keys');
     await game.waitFrame(30);
-    assert.ok((await game.shown()).every((l) => l.screen === 'stage'), 'the stage plays on while the editor has the keys');
+    assert.ok((await game.shown()).every((l) => l.screen === 'waiting'), 'the stage waits for the player, as one from a line does');
     await game.page.keyboard.type('#');
     assert.equal(await text(game.page), 'Sleep/60\nSleep/60\n#Sleep/60\nSleep/600\n');
     await game.page.reload();
@@ -367,6 +367,38 @@ test('a link or #open= given to a tab already on the page is followed, and the t
     await game.page.goto(`${base}#open=new.lvl`);
     await game.page.waitForFunction(() => window.vornakAuthor.stage.name === 'new.lvl', null, { polling: 20 });
     assert.equal(await text(game.page), '# mine\n');
+  } finally {
+    await game.close();
+  }
+});
+
+test('New gives the editor the keys, and a rename shows in the summary line at once', async () => {
+  const game = await openAuthor();
+  try {
+    await game.page.click('#new');
+    await game.page.keyboard.type('Sleep/30\n');
+    assert.equal(await text(game.page), 'Sleep/30\n', 'typed straight after New');
+    await game.page.waitForFunction(() => document.getElementById('summary').textContent.startsWith('new-2.lvl: '));
+    await rename(game.page, 'renamed');
+    await game.page.waitForFunction(() => document.getElementById('summary').textContent.startsWith('renamed.lvl: '),
+      null, { polling: 20, timeout: 10000 });
+  } finally {
+    await game.close();
+  }
+});
+
+test('Open from storage lists the examples and your stages in order of their names', async () => {
+  const game = await openAuthor();
+  try {
+    await game.page.evaluate(async () => {
+      for (const name of ['zeta.lvl', 'alpha.lvl']) window.Module.FS.writeFile(`/saved/stages/${name}`, 'Sleep/30\n');
+      window.vornakAuthor.open('list.lvl', []);
+    });
+    for (const group of ['Examples', 'Your stages']) {
+      const listed = await game.page.$$eval(`#stored optgroup[label^="${group}"] option`, (all) => all.map((o) => o.value));
+      assert.ok(listed.length > 1, group);
+      assert.deepEqual(listed, [...listed].sort(), group);
+    }
   } finally {
     await game.close();
   }

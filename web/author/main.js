@@ -77,7 +77,8 @@ async function keepForTheGame() {
 async function play(fromCursor) {
   if (!FS) return complain('the game is still loading');
   if (!nameTaken()) return;
-  const from = fromCursor ? `&from-line=${cursorLine(view)}` : '';
+  // Either start waits on its moment for the player's key, the keys being in the editor.
+  const from = fromCursor ? `&from-line=${cursorLine(view)}` : '&wait';
   const problem = await keepForTheGame();
   if (problem) return complain(problem);
   // The game names a stage by its file name without .lvl, as its title lists it.
@@ -201,6 +202,7 @@ function rename() {
     stage.name = name;
     keepDraft(false); // the text under its new name is nowhere else yet
     keepWhere();
+    summarise(view); // the summary line names the file
   }
   showName(`editing ${name}`);
   return true;
@@ -248,10 +250,10 @@ function listStored() {
   unsaved.label = 'Drafts (typed, not yet played or saved)';
   unsaved.append(...drafts.map((n) => option(n, 'what you typed last')));
   saved.label = 'Your stages';
-  saved.append(...storage.keptStages(FS).filter((n) => !drafts.includes(n)).map((n) => option(n, 'kept in this browser')));
+  saved.append(...storage.keptStages(FS).filter((n) => !drafts.includes(n)).sort().map((n) => option(n, 'kept in this browser')));
   const shipped = document.createElement('optgroup');
   shipped.label = 'Examples (read only)';
-  shipped.append(...shippedStages().map((n) => option(n, 'ships with the game')));
+  shipped.append(...shippedStages().sort().map((n) => option(n, 'ships with the game')));
   list.replaceChildren(option('', 'open a stage…'), unsaved, saved, shipped);
   list.firstChild.textContent = 'Open from storage…';
 }
@@ -278,7 +280,11 @@ function saveCopy() {
 }
 
 function wireControls() {
-  element('new').addEventListener('click', () => openStage(freeName('new'), new Uint8Array(), false));
+  // A new stage is for typing: the keys go to the editor, not stay on the button.
+  element('new').addEventListener('click', () => {
+    openStage(freeName('new'), new Uint8Array(), false);
+    view.focus();
+  });
   element('open-file').addEventListener('change', (event) => {
     if (event.target.files[0]) openFile(event.target.files[0]).catch((e) => complain(`${e}`));
   });
