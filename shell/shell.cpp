@@ -112,7 +112,7 @@ int runShell(const shellOptions &options)
     if (!options.replay.empty()) {
         startPlayback(options.replay, options.stageFile);
     } else if (!options.stage.empty()) {
-        startRun({options.stage, options.fromFrame, options.stageFile, options.grace});
+        startRun({options.stage, options.fromFrame, options.stageFile, options.grace, options.waitAtStart});
         startRecording(*currentStart());
     }
     presentRunFrames(shellFrame);

@@ -16,6 +16,7 @@ struct shellOptions {
     std::string replay;       // play this replay instead
     std::string stageFile;    // the stage's file, when it is not stageData/STAGE.lvl
     int grace = -1;           // frames the ship cannot be hit after the start; -1: as a practice start gives
+    bool waitAtStart = false; // a start at the stage's beginning waits for the player too, as a later one does
 };
 
 // Start-up, the stage the options ask for, the frame loop until the window closes,

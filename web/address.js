@@ -1,9 +1,9 @@
 // address.js: the page's address as the game's command line. Only the settings a
 // player may share in a link are read, each into its own option, so that no address
 // can name a file of the page's own or reach an option of the tests.
-//   ?stage=NAME&from=1:30   ?stage=NAME&from-line=340   ?replay=NAME
+//   ?stage=NAME&from=1:30   ?stage=NAME&from-line=340   ?stage=NAME&wait   ?replay=NAME
 const valued = { stage: '--stage', from: '--from', 'from-line': '--from-line', replay: '--replay' };
-const flags = {};
+const flags = { wait: '--wait-for-player' };
 // For the page's tests: a frame log in the page's own memory, at one fixed place.
 export const frameLogPath = '/frames.log';
 

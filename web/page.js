@@ -64,7 +64,7 @@ function listReplays(FS) {
 // The address that plays a replay: the page's own settings kept, the run's replaced.
 function replayAddress(name) {
   const settings = new URLSearchParams(window.location.search);
-  for (const run of ['stage', 'from', 'from-line', 'replay']) settings.delete(run);
+  for (const run of ['stage', 'from', 'from-line', 'replay', 'wait']) settings.delete(run);
   settings.set('replay', name);
   return `?${settings}`;
 }

@@ -35,6 +35,9 @@ int vornakMain(int argc, char **argv)
     shellOptions options;
     addStartOptions(app, given, "--replay");
     app.add_option("--replay", options.replay, "play a replay from replays/ instead")->type_name("FILE");
+    app.add_flag(
+        "--wait-for-player", options.waitAtStart,
+        "a start at the stage's beginning waits on it, as a later start does, until an arrow, Left Shift, Z or P");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp &) {

@@ -47,7 +47,7 @@ void startRun(const startPoint &point, bool waitForPlayer)
     followFile(stageFileOf(point.stage, point.file));
     game.stageData = loadStageOf(point.stage, point.file);
     reportStage(point.stage, playedStageFile(point.stage, point.file));
-    bool wait = waitForPlayer && presentHasPlayer() && point.fromFrame > 0;
+    bool wait = waitForPlayer && presentHasPlayer() && (point.fromFrame > 0 || point.waitAtStart);
     int ran = skipForward(point.fromFrame, wait);
     if (ran < point.fromFrame)
         std::fprintf(stderr, "vornak: %s reads its last line at %s; starting there\n", point.stage.c_str(),
@@ -55,7 +55,7 @@ void startRun(const startPoint &point, bool waitForPlayer)
     handOver();
     start->grace = point.grace >= 0 ? point.grace : ran > 0 ? practiceGraceFrames : 0;
     startGrace(start->grace);
-    if (wait && ran > 0) holdForPlayer();
+    if (wait && (ran > 0 || point.waitAtStart)) holdForPlayer();
     PlaySound(game.selectSFX);
 }
 

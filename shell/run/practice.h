@@ -12,8 +12,9 @@
 struct startPoint {
     std::string stage;
     int fromFrame = 0;
-    std::string file = {}; // a stage file from anywhere (--stage-file); empty: stageData/STAGE.lvl
-    int grace = -1;        // frames the ship cannot be hit after the start; -1: as a practice start gives
+    std::string file = {};    // a stage file from anywhere (--stage-file); empty: stageData/STAGE.lvl
+    int grace = -1;           // frames the ship cannot be hit after the start; -1: as a practice start gives
+    bool waitAtStart = false; // a start at frame 0 waits for the player too (--wait-for-player)
 };
 
 // As if the stage had been chosen on the title, then forward to its moment. A replay

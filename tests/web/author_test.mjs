@@ -195,7 +195,8 @@ test('Ctrl+Enter plays the text, and Shift+Ctrl+Enter plays it from the cursor\'
     await authorReady(game.page);
     assert.equal(await game.page.evaluate(() => window.vornakAuthor.view.state.doc.toString()), slow);
     const lines = await game.until('the stage', (l) => l.length > 0 && l);
-    assert.equal(lines[0].screen, 'stage', 'the game starts in the stage');
+    assert.equal(lines[0].screen, 'waiting', 'the game starts in the stage, waiting for the player');
+    await game.startWaitingRun();
     // Line 4, the Bullet, is read in frame 600, as the language server's hover says.
     await game.page.click('#editor .cm-content');
     await game.page.keyboard.press('Control+Home');
@@ -235,6 +236,7 @@ test('while the stage plays, the editor marks the line the game reads next', asy
     await game.page.click('#play');
     await game.page.waitForURL(/stage=marked(&|$)/);
     await authorReady(game.page);
+    await game.startWaitingRun();
     const seen = [];
     await until(game, 'the mark past line 4', async () => {
       const line = await game.page.evaluate(() => window.vornakAuthor.markedLine());
@@ -296,6 +298,32 @@ test('keys typed in the editor never reach the game, nor the game\'s keys the ed
     assert.ok(await game.page.evaluate(() => window.vornakAuthor.view.hasFocus), 'Escape gives the editor the keys');
     await game.page.keyboard.type('#');
     assert.equal(await game.page.evaluate(() => window.vornakAuthor.view.state.doc.toString()), 'zzz#');
+  } finally {
+    await game.close();
+  }
+});
+
+test('the pattern field\'s help leaves the editor most of a 1280 × 720 window, and Close or Escape shuts it', async () => {
+  const game = await openAuthor();
+  try {
+    await game.page.setViewportSize({ width: 1280, height: 720 });
+    const editorLines = () => game.page.evaluate(() => {
+      const { view } = window.vornakAuthor;
+      return Math.floor(view.scrollDOM.getBoundingClientRect().height / view.defaultLineHeight);
+    });
+    const without = await editorLines();
+    for (const shut of ['Close', 'Escape']) {
+      await game.page.fill('#pattern', '--help');
+      await game.page.press('#pattern', 'Enter');
+      await game.page.waitForSelector('#pattern-said.help');
+      const lines = await editorLines();
+      assert.ok(lines >= without - 12 && lines >= 12, `the editor shows ${lines} lines beside the help, ${without} without`);
+      if (shut === 'Close') await game.page.click('#pattern-said .close');
+      else await game.page.press('#pattern', 'Escape');
+      await game.page.waitForSelector('#pattern-said.help', { state: 'detached' });
+      assert.equal(await game.page.textContent('#pattern-said'), '', shut);
+      assert.equal(await editorLines(), without, shut);
+    }
   } finally {
     await game.close();
   }

@@ -17,7 +17,7 @@ export function bytesOf(text, utf8) {
   const bytes = new Uint8Array(text.length);
   for (let i = 0; i < text.length; i++) {
     const code = text.charCodeAt(i);
-    // A character typed beyond one byte in a file that is not UTF-8 is written as '?'.
+    // Never beyond one byte: the editor refuses such a character in a text of bytes.
     bytes[i] = code < 256 ? code : 0x3f;
   }
   return bytes;

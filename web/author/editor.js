@@ -2,11 +2,12 @@
 // a line feed ends a line, a carriage return, a byte-order mark, a tab and every other
 // control byte is shown by a visible mark, the language server's findings are
 // underlined with a gutter marker by kind (Ctrl+Shift+M lists them, with their quick
-// fixes), and lines are coloured as the game reads them.
-import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
+// fixes), and lines are coloured as the game reads them. Enter starts a line with no
+// leading space; a text of bytes takes no character beyond a byte.
+import { defaultKeymap, history, historyKeymap, insertNewline } from '@codemirror/commands';
 import { lintGutter, lintKeymap } from '@codemirror/lint';
 import { searchKeymap } from '@codemirror/search';
-import { Annotation, Compartment, EditorState, Prec } from '@codemirror/state';
+import { Annotation, Compartment, EditorState, Facet, Prec } from '@codemirror/state';
 import {
   drawSelection, EditorView, highlightActiveLine, highlightActiveLineGutter, highlightSpecialChars, keymap,
   lineNumbers,
@@ -15,6 +16,10 @@ import { stageColours } from './colour.js';
 import { nextLineMark } from './nextLine.js';
 
 const readOnly = new Compartment();
+// Whether only characters of one byte may be typed: the text of a file that is not
+// UTF-8 is its bytes, a byte to a character (bytes.js).
+const oneByte = new Compartment();
+const oneByteFacet = Facet.define({ combine: (values) => values.some((v) => v) });
 // Marks the change that puts a stage's text in, which is no edit of the author's.
 const opening = Annotation.define();
 
@@ -27,10 +32,31 @@ function markOf(code) {
   return span;
 }
 
+// Enter ends the line and nothing more: a leading space changes what a stage's line
+// means (" Bullet" is no Bullet), so the next line never takes the last one's.
+const plainEnter = [{ key: 'Enter', run: insertNewline, shift: insertNewline }];
+
+// A change that would put in a character beyond one byte, in a text whose every
+// character is a byte, is refused whole, and REFUSED(character) says so: written, it
+// could only become another byte.
+function byteFilter(refused) {
+  return EditorState.transactionFilter.of((tr) => {
+    if (!tr.docChanged || tr.annotation(opening) || !tr.startState.facet(oneByteFacet)) return tr;
+    let wide = null;
+    tr.changes.iterChanges((fromA, toA, fromB, toB, inserted) => {
+      wide ??= /[^\x00-\xff]/u.exec(inserted.toString())?.[0] ?? null;
+    });
+    if (wide === null) return tr;
+    queueMicrotask(() => refused(wide));
+    return [];
+  });
+}
+
 // SERVER is { extension, changed(view) }: the language server's document, and what
 // each change of the text is told to; KEYS are the page's own; ON_CURSOR follows the
-// cursor and ON_EDIT every change but the text a stage opens with.
-export function makeEditor(parent, server, keys, onCursor, onEdit) {
+// cursor and ON_EDIT every change but the text a stage opens with; ON_REFUSED a
+// character refused in a text of bytes.
+export function makeEditor(parent, server, keys, onCursor, onEdit, onRefused) {
   return new EditorView({
     parent,
     state: EditorState.create({
@@ -45,12 +71,15 @@ export function makeEditor(parent, server, keys, onCursor, onEdit) {
         drawSelection(),
         highlightActiveLine(),
         Prec.highest(keymap.of(keys)),
+        keymap.of(plainEnter),
         keymap.of([...defaultKeymap, ...historyKeymap, ...searchKeymap, ...lintKeymap]),
         server.extension,
         lintGutter(),
         stageColours,
         nextLineMark,
         readOnly.of(EditorState.readOnly.of(false)),
+        oneByte.of(oneByteFacet.of(false)),
+        byteFilter(onRefused),
         EditorView.updateListener.of((update) => {
           if (update.selectionSet || update.docChanged) onCursor(update.view);
           if (update.docChanged && !update.transactions.some((t) => t.annotation(opening))) onEdit(update.view);
@@ -64,12 +93,13 @@ export function makeEditor(parent, server, keys, onCursor, onEdit) {
   });
 }
 
-export function setText(view, text, locked) {
+// The text of a stage opened; LOCKED, read only; BYTES, a text of bytes (not UTF-8).
+export function setText(view, text, locked, bytes = false) {
   view.dispatch({
     changes: { from: 0, to: view.state.doc.length, insert: text },
     selection: { anchor: 0 },
     annotations: opening.of(true),
-    effects: readOnly.reconfigure(EditorState.readOnly.of(locked)),
+    effects: [readOnly.reconfigure(EditorState.readOnly.of(locked)), oneByte.reconfigure(oneByteFacet.of(bytes))],
   });
 }
 

@@ -77,7 +77,8 @@ async function keepForTheGame() {
 async function play(fromCursor) {
   if (!FS) return complain('the game is still loading');
   if (!nameTaken()) return;
-  const from = fromCursor ? `&from-line=${cursorLine(view)}` : '';
+  // Either start waits on its moment for the player's key, the keys being in the editor.
+  const from = fromCursor ? `&from-line=${cursorLine(view)}` : '&wait';
   const problem = await keepForTheGame();
   if (problem) return complain(problem);
   // The game names a stage by its file name without .lvl, as its title lists it.
@@ -105,12 +106,19 @@ function openStage(name, bytes, shipped, where = { line: 1 }, how = '') {
   Object.assign(stage, { name, utf8, shipped, reply: null });
   element('name').readOnly = shipped;
   element('copy').hidden = !shipped;
-  setText(view, text, shipped);
+  setText(view, text, shipped, !utf8);
   if (where.cursor !== undefined) showAt(view, where.cursor, where.topLine);
   else showAt(view, view.state.doc.line(Math.min(Math.max(where.line, 1), view.state.doc.lines)).from, where.line);
   keepWhere();
   const opened = shipped ? `${name} ships with the game: it is read here; "Save a copy" makes it yours` : `editing ${name}`;
-  showName(`${opened}${how}${left}`);
+  showName(`${opened}${how}${utf8 ? '' : bytesWord}${left}`);
+}
+
+const bytesWord = ' (not UTF-8: each character is one byte of the file, and only characters of one byte can be typed)';
+
+// A character the editor refused in a text of bytes.
+function refusedCharacter(character) {
+  complain(`'${character}' cannot be written in ${stage.name}, which is not UTF-8: each character of it is one byte`);
 }
 
 // The stage's name in the name field and the page's title; LINE said.
@@ -194,6 +202,7 @@ function rename() {
     stage.name = name;
     keepDraft(false); // the text under its new name is nowhere else yet
     keepWhere();
+    summarise(view); // the summary line names the file
   }
   showName(`editing ${name}`);
   return true;
@@ -241,10 +250,10 @@ function listStored() {
   unsaved.label = 'Drafts (typed, not yet played or saved)';
   unsaved.append(...drafts.map((n) => option(n, 'what you typed last')));
   saved.label = 'Your stages';
-  saved.append(...storage.keptStages(FS).filter((n) => !drafts.includes(n)).map((n) => option(n, 'kept in this browser')));
+  saved.append(...storage.keptStages(FS).filter((n) => !drafts.includes(n)).sort().map((n) => option(n, 'kept in this browser')));
   const shipped = document.createElement('optgroup');
   shipped.label = 'Examples (read only)';
-  shipped.append(...shippedStages().map((n) => option(n, 'ships with the game')));
+  shipped.append(...shippedStages().sort().map((n) => option(n, 'ships with the game')));
   list.replaceChildren(option('', 'open a stage…'), unsaved, saved, shipped);
   list.firstChild.textContent = 'Open from storage…';
 }
@@ -271,7 +280,11 @@ function saveCopy() {
 }
 
 function wireControls() {
-  element('new').addEventListener('click', () => openStage(freeName('new'), new Uint8Array(), false));
+  // A new stage is for typing: the keys go to the editor, not stay on the button.
+  element('new').addEventListener('click', () => {
+    openStage(freeName('new'), new Uint8Array(), false);
+    view.focus();
+  });
   element('open-file').addEventListener('change', (event) => {
     if (event.target.files[0]) openFile(event.target.files[0]).catch((e) => complain(`${e}`));
   });
@@ -300,11 +313,12 @@ function wireControls() {
 }
 
 // What the page opens first: a stage from a link, the stage being played, the one
-// named after #open=, the one being edited before a reload, or a new one.
-async function openFirst() {
+// named after #open=, the one being edited before a reload, what was typed while the
+// page loaded, or a new one.
+async function openFirst(early) {
   const linked = await stageOfFragment(window.location.hash);
   if (linked?.problem) {
-    openStage(freeName('new'), new Uint8Array(), false);
+    openStage(early ?? freeName('new'), early ? bytesOf(keep.draftOf(early).text, true) : new Uint8Array(), false);
     return complain(linked.problem);
   }
   if (linked) return keepLinked(linked);
@@ -315,21 +329,72 @@ async function openFirst() {
     return openStored(name, whereOn(name, Number(query.get('from-line') ?? 1)));
   }
   if (open) return openStored(decodeURIComponent(open[1]));
+  if (early) return openStored(early);
   const was = keep.editing();
   if (was && (keep.draftOf(was.name) || FS.analyzePath(`/stageData/${was.name}`).exists)) return openStored(was.name, was);
   openStage(freeName('new'), new Uint8Array(), false);
 }
 
+// What was typed before the page was ready, when the editor had no stage yet: kept as
+// a draft of a new stage, whose name is returned (null when nothing was typed).
+function keepEarlyText() {
+  const early = view.state.doc.toString();
+  if (!early) return null;
+  const name = freeName('new');
+  const problem = keep.keepDraft(name, { text: early, utf8: true, saved: false });
+  if (problem) complain(problem);
+  return name;
+}
+
+// A link's stage under a name the page takes: a name the page refuses (a path, no
+// .lvl) is made into one, a shipped stage's name gains a number unless the link
+// carries that stage as it ships. The name, the stage shipped, and why it changed.
+function linkedName(linked) {
+  const shipped = shippedStages();
+  if (shipped.includes(linked.name) && sameAsShipped(linked)) return { name: linked.name, shipped: true, why: '' };
+  const why = storage.stageNameProblem(linked.name, shipped);
+  if (!why) return { name: linked.name, shipped: false, why };
+  const stem = linked.name.split(/[/\\]/).pop().replace(/[\x00-\x1f\x7f]/g, '').replace(/^\.+/, '').replace(/\.lvl$/, '');
+  const made = storage.stageFileName(stem || 'linked');
+  const name = storage.stageNameProblem(made, shipped) ? freeName(made.replace(/\.lvl$/, '') || 'linked') : made;
+  return { name: storage.stageNameProblem(name, shipped) ? freeName('linked') : name, shipped: false, why };
+}
+
 // A linked stage joins the kept ones, under a name of its own if the author has a
-// stage or a draft of that name already, and the page starts again on it.
+// stage or a draft of that name already, and the page starts again on it. The stage in
+// the editor stays a draft; a name changed is said.
+let followingLink = false;
 async function keepLinked(linked) {
-  const problem = storage.stageNameProblem(linked.name, shippedStages());
-  if (problem) return complain(problem);
-  const name = takenProblem(linked.name) && !sameAsKept(linked) ? freeName(linked.name.replace(/\.lvl$/, '')) : linked.name;
+  const taken = linkedName(linked);
+  const left = leaveStage(taken.name);
+  const renamed = taken.why ? `${taken.why}: the link's stage is kept as ${taken.name}` : '';
+  if (taken.shipped) return openStored(taken.name); // read here, as it ships
+  const name = takenProblem(taken.name) && !sameAsKept({ name: taken.name, bytes: linked.bytes })
+    ? freeName(taken.name.replace(/\.lvl$/, '')) : taken.name;
   await storage.keepStage(FS, name, linked.bytes);
+  const news = [renamed || (name !== linked.name ? `the link's ${linked.name} is kept as ${name}` : ''), left.replace(/^; /, ''),
+    earlyWord].filter((w) => w).join('; ');
+  if (news) sayAfterRestart(news);
+  followingLink = true;
   window.location.hash = `#open=${encodeURIComponent(name)}`;
   window.location.reload();
   return new Promise(() => {}); // the page starts again with the stage in the game's list
+}
+
+// A link or an #open= given to the page while it is open (a link opened in this tab,
+// where only the fragment changed): followed as on the page's first start.
+async function followFragment() {
+  if (followingLink || !window.vornakAuthor.ready) return;
+  const linked = await stageOfFragment(window.location.hash);
+  if (linked?.problem) return complain(linked.problem);
+  if (linked) return keepLinked(linked);
+  const open = /^#open=(.+)$/.exec(window.location.hash);
+  if (open && decodeURIComponent(open[1]) !== stage.name) openStored(decodeURIComponent(open[1]));
+}
+
+function sameAsShipped({ name, bytes }) {
+  const kept = FS.readFile(`/stageData/${name}`);
+  return kept.length === bytes.length && kept.every((byte, i) => byte === bytes[i]);
 }
 
 function sameAsKept({ name, bytes }) {
@@ -394,7 +459,7 @@ const view = makeEditor(element('editor'), { extension: stageDocument(server), c
 ], (v) => {
   showWhere(v);
   keepWhere();
-}, keepEdit);
+}, keepEdit, refusedCharacter);
 sendChanges(view); // the text the editor opens with, asked about too
 view.scrollDOM.addEventListener('scroll', keepWhere);
 followClickedFinding();
@@ -425,14 +490,23 @@ window.vornakAuthor = {
   playtest,
   ready: false,
 };
+// Said once the first stage is open: where what was typed while the page loaded went.
+let earlyWord = '';
 document.addEventListener('vornak-ready', () => {
   FS = window.Module.FS;
   listStored();
   followTheGame(view, window.Module);
-  openFirst().then(() => {
+  const early = keepEarlyText();
+  if (early) earlyWord = `what you typed while the page loaded is kept as ${early}, a draft in "Open from storage"`;
+  openFirst(early).catch((e) => {
+    if (stage.name === null) openStage(early ?? freeName('new'), new Uint8Array(), false);
+    complain(`${e}`);
+  }).then(() => {
     playtest.last = showKeptResult(view, stage.name) ?? playtest.last;
-    sayKeptNews();
+    if (!sayKeptNews() && earlyWord && stage.name !== early) say(`${element('message').textContent}; ${earlyWord}`);
+    earlyWord = '';
     keysToTheEditor();
     window.vornakAuthor.ready = true;
   }).catch((e) => complain(`${e}`));
 });
+window.addEventListener('hashchange', () => followFragment().catch((e) => complain(`${e}`)));
