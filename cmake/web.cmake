@@ -8,7 +8,8 @@ if(NOT EXISTS ${VORNAK_RESOURCES}/playerIdle.png)
 endif()
 
 add_executable(vornak ${GAME_SOURCES} ${LAYER_SOURCES} ${PLAYFIELD_SOURCES} ${PRESENT_WEB_SOURCES})
-target_link_libraries(vornak PRIVATE vornak_data_folders vornak_keyscript vornak_raylib vornak_stageformat vornak_cli11)
+target_link_libraries(vornak PRIVATE vornak_data_folders vornak_keyscript vornak_raylib vornak_stageformat vornak_cli11
+  vornak_json)
 vornak_link_seam(vornak)
 set_target_properties(vornak PROPERTIES SUFFIX .js)
 target_link_options(vornak PRIVATE

@@ -5,7 +5,7 @@
 //                   [--stage NAME | --stage-file PATH] [--from TIME | --from-line N]
 //                   [--untouchable] [--record] [--frame-log FILE]
 //                   [--save-at FRAME:FILE]... [--no-follow]
-//   vornak-headless --verify REPLAY
+//   vornak-headless --verify REPLAY [--stage-file PATH] [--json]
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +23,7 @@
 #include "../shell/author/follow.h"
 #include "../shell/author/followedFile.h"
 #include "../shell/present/present.h"
+#include "../shell/records/playedTry.h"
 #include "../shell/replay/keyScript/keyscript.h"
 #include "../shell/replay/keyScript/namedFile.h"
 #include "../shell/replay/keyScript/scriptFile.h"
@@ -34,6 +35,7 @@
 #include "../shell/shell.h"
 #include "runner.h"
 #include "standin.h"
+#include "verdict.h"
 
 namespace {
 
@@ -51,6 +53,7 @@ struct options {
     std::string keys;
     std::string trace;
     std::string verify;
+    bool json = false;
     shellOptions shell;
     startTexts start; // as given: the frame log is opened once the inputs are read
 };
@@ -130,9 +133,12 @@ void addRunnerOptions(CLI::App &app, runnerTexts &given, options &opts)
     app.add_flag("--untouchable", opts.shell.untouchable, "no bullet ends the run; grazes still count");
     app.add_flag("--record", opts.shell.record, "write each finished run to replays/, as the game does");
     app.footer(scriptWordsHelp());
-    app.add_option("--verify", opts.verify, "play a replay headless and check that it reaches its score")
-        ->type_name("REPLAY")
-        ->excludes(framesOption);
+    auto *verifyOption =
+        app.add_option("--verify", opts.verify,
+                       "play a replay headless and check that it reaches its score; the run's figures follow")
+            ->type_name("REPLAY")
+            ->excludes(framesOption);
+    app.add_flag("--json", opts.json, "with --verify: the verdict and the run's figures as JSON")->needs(verifyOption);
 }
 
 // --verify takes a stage file at most beside it.
@@ -234,34 +240,28 @@ void saveDue(const std::vector<save> &saves)
     }
 }
 
-// A replay that cannot be played on its stage is said on standard output.
-bool refused(const std::string &path, const replay &recorded, const std::string &stageFile)
+// A replay that cannot be played on its stage, in the words said on standard output.
+bool refused(const std::string &path, const replay &recorded, const std::string &stageFile, verifyVerdict &out)
 {
     switch (refusalOf(recorded, discoverStages(), stageFile)) {
     case replayRefusal::none:
         return false;
     case replayRefusal::stageMissing:
-        std::printf("%s: %s\n", path.c_str(), stageMissingText(recorded).c_str());
+        out.verdict = verifyVerdict::stageMissing;
+        out.line = path + ": " + stageMissingText(recorded);
         return true;
     case replayRefusal::stageChanged:
         break;
     }
     std::string changed = stageFile.empty() ? recorded.stage + ".lvl" : stageFile;
-    std::printf("%s: %s has changed since the replay was made\n", path.c_str(), changed.c_str());
+    out.verdict = verifyVerdict::stageChanged;
+    out.line = path + ": " + changed + " has changed since the replay was made";
     return true;
 }
 
-// The replay played again with nothing written: 0 when it reaches its recorded score
-// in its recorded frames, 1 when the stage changed or the run went another way.
-int verify(const std::string &path, const std::string &stageFile)
+// The replay played through the whole layer as the game plays it, nothing written.
+void playAgain(replay recorded, const std::string &stageFile, verifyVerdict &out)
 {
-    std::string text, error;
-    replay recorded;
-    std::string problem = readInput(path, "replay", text);
-    if (!problem.empty()) return fail(problem);
-    if (!readReplay(text, path, recorded, error)) return fail(error);
-    std::string().swap(text);
-    if (refused(path, recorded, stageFile)) return 1;
     shellOptions shell;
     shell.stage = recorded.stage;
     shell.stageFile = stageFile;
@@ -272,13 +272,49 @@ int verify(const std::string &path, const std::string &stageFile)
     standin::setFrameLimit(recorded.frames);
     runShell(shell);
     const replay &again = lastRun();
-    std::printf("%s: score %d in %d frames", path.c_str(), again.score, again.frames);
-    if (again.score == recorded.score && again.frames == recorded.frames) {
-        std::printf(", as recorded\n");
-        return 0;
+    out.score = again.score;
+    out.frames = again.frames;
+    out.figures = tryFigures();
+    bool same = again.score == recorded.score && again.frames == recorded.frames;
+    out.verdict = same ? verifyVerdict::asRecorded : verifyVerdict::wentItsOwnWay;
+    out.line =
+        out.replay + ": score " + std::to_string(again.score) + " in " + std::to_string(again.frames) + " frames";
+    out.line += same ? ", as recorded"
+                     : "; recorded: score " + std::to_string(recorded.score) + " in " +
+                           std::to_string(recorded.frames) + " frames: the replay went its own way";
+}
+
+// 0 when the replay reaches its recorded score in its recorded frames, 1 when the stage
+// changed or the run went another way, 2 for a file that is no replay.
+int verdictOf(const std::string &file, const std::string &stageFile, verifyVerdict &out)
+{
+    std::string text, error;
+    replay recorded;
+    out.replay = file;
+    std::string problem = readInput(file, "replay", text);
+    if (problem.empty() && !readReplay(text, file, recorded, error)) problem = error;
+    if (!problem.empty()) {
+        out.line = problem;
+        return 2;
     }
-    std::printf("; recorded: score %d in %d frames: the replay went its own way\n", recorded.score, recorded.frames);
-    return 1;
+    std::string().swap(text);
+    out.recordedScore = recorded.score;
+    out.recordedFrames = recorded.frames;
+    if (refused(file, recorded, stageFile, out)) return 1;
+    playAgain(std::move(recorded), stageFile, out);
+    return out.verdict == verifyVerdict::asRecorded ? 0 : 1;
+}
+
+// The verdict and the figures on standard output; what is wrong with a file that is no
+// replay on standard error, as every problem of the runner's is.
+int verify(const std::string &file, const std::string &stageFile, bool json)
+{
+    verifyVerdict verdict;
+    int status = verdictOf(file, stageFile, verdict);
+    if (json) std::fputs(verdictJson(verdict).c_str(), stdout);
+    if (status == 2) return fail(verdict.line);
+    if (!json) std::fputs(verdictText(verdict).c_str(), stdout);
+    return status;
 }
 
 } // namespace
@@ -289,7 +325,7 @@ int headlessMain(int argc, char **argv)
     std::string problem = parseArguments(argc, argv, opts);
     if (problem == "help") return 0;
     if (!problem.empty()) return fail(problem);
-    if (!opts.verify.empty()) return verify(opts.verify, opts.shell.stageFile);
+    if (!opts.verify.empty()) return verify(opts.verify, opts.shell.stageFile, opts.json);
     problem = loadInputs(opts);
     if (!problem.empty()) return fail(problem);
 
@@ -313,6 +349,7 @@ int headlessMain(int argc, char **argv)
     if (opts.noFollow) setFollowing(false);
     presentSetPointer(opts.pointerX, opts.pointerY);
     if (!opts.saves.empty()) setBeforeLook([saves = opts.saves]() { saveDue(saves); });
+    opts.shell.records = true;
     int status = runShell(opts.shell);
     if (trace != nullptr && std::fflush(trace) != 0) return fail("cannot write the trace");
     if (trace != nullptr && trace != stdout) std::fclose(trace);

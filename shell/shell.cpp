@@ -11,6 +11,9 @@
 #include "present/message.h"
 #include "present/present.h"
 #include "present/screenshot.h"
+#include "records/playedTry.h"
+#include "records/recordKeeping.h"
+#include "records/recordsView.h"
 #include "replay/keyScript/keyscript.h"
 #include "replay/playback.h"
 #include "replay/recorder.h"
@@ -64,7 +67,9 @@ void gameFrame()
     if (untouchableShip || playingUntouchable()) game.dead = false;
     if (inRun) graceFrameRan();
     if (inRun) recordFrame(keys);
+    if (inRun) watchTryFrame();
     if (game.dead) stopRecording();
+    if (inRun && game.dead) noteTryEnded();
     afterPlaybackFrame();
 }
 
@@ -94,6 +99,7 @@ void shellFrame()
     layerKeys();
     bool held = pausedThisFrame();
     const char *screen = screenNow();
+    recordsFrameStarts();
     if (held) {
         if (keyPressed(KEY_M)) switchMute();
         presentHeldFrame();
@@ -101,6 +107,7 @@ void shellFrame()
         gameFrame();
     }
     logShownFrame(screen);
+    recordsBetweenFrames();
 }
 
 int runShell(const shellOptions &options)
@@ -109,6 +116,7 @@ int runShell(const shellOptions &options)
     writeReplays(options.record);
     recordUntouchable(options.untouchable);
     startUp();
+    if (options.records) startRecords(presentRecordPace());
     if (!options.replay.empty()) {
         startPlayback(options.replay, options.stageFile);
     } else if (!options.stage.empty()) {
@@ -117,6 +125,7 @@ int runShell(const shellOptions &options)
     }
     presentRunFrames(shellFrame);
     stopRecording();
+    stopRecords();
     presentClosing();
     CloseWindow();
     closeFrameLog();
@@ -128,6 +137,8 @@ void resetShell()
 {
     untouchableShip = false;
     stopRecording();
+    stopRecords();
+    watchNewTry();
     writeReplays(false);
     recordUntouchable(false);
     stopPlayback();

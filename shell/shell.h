@@ -2,8 +2,9 @@
 // run unchanged inside it; everything a player or a stage author asks for beyond the
 // game itself lives here: a stage started from the command line at any moment, R to
 // try it again, P (or the window losing focus) to pause, F1's author view with the
-// true boxes, F12's screenshots, pads, a window of any size, and replays of every run. The layer reaches the game
-// through its state record and through a seam at link level (seam.h); the rules never know it is there.
+// true boxes, F12's screenshots, pads, a window of any size, replays of every run, and
+// the records they make with each run's figures. The layer reaches the game through its
+// state record and through a seam at link level (seam.h); the rules never know it is there.
 #pragma once
 
 #include <string>
@@ -17,6 +18,7 @@ struct shellOptions {
     std::string stageFile;    // the stage's file, when it is not stageData/STAGE.lvl
     int grace = -1;           // frames the ship cannot be hit after the start; -1: as a practice start gives
     bool waitAtStart = false; // a start at the stage's beginning waits for the player too, as a later one does
+    bool records = false;     // keep and show the player's records, from replays/ (records/recordKeeping.h)
 };
 
 // Start-up, the stage the options ask for, the frame loop until the window closes,

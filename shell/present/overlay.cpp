@@ -4,6 +4,7 @@
 
 #include "../../headers/draw.h"
 #include "../author/authorView.h"
+#include "../records/recordsView.h"
 #include "../replay/playback.h"
 #include "../run/grace.h"
 #include "../run/leaving.h"
@@ -15,6 +16,7 @@
 void drawOverlays()
 {
     bool inRun = !game.titleScreen && !game.dead;
+    drawRecords();
     if (inRun && authorViewOn()) drawAuthorView();
     drawGraceMark();
     drawPlaybackMark();

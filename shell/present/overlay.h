@@ -1,6 +1,7 @@
 // overlay.h: what the layer draws over the playfield at the end of a frame, in the
-// playfield's own coordinates: the author view, the grace's shield, the replay's mark,
-// the pause (or a practice start's wait) and a passing message.
+// playfield's own coordinates: the records on the title and the death screen, the author
+// view, the grace's shield, the replay's mark, the pause (or a practice start's wait) and
+// a passing message.
 #pragma once
 
 void drawOverlays();

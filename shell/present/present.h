@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "../records/recordPace.h"
+
 // Called for the game's InitWindow, BeginDrawing and EndDrawing.
 void presentOpenWindow(int width, int height, const char *title);
 void presentFrameStart();
@@ -27,6 +29,9 @@ void presentSetPointer(float x, float y); // the headless runner only; off the p
 // Whether a player watches the frames (the window, the page): the headless runner
 // has only its key script.
 bool presentHasPlayer();
+
+// How the player's records are checked where these frames are shown (recordPace.h).
+recordPace presentRecordPace();
 
 // Before the window closes at the end of the game.
 void presentClosing();

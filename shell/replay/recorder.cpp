@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "../../headers/game.h"
 #include "../run/stageFile.h"
@@ -25,6 +26,7 @@ bool lossTold = false;
 replay current;
 std::vector<std::size_t> heldBefore; // the statements of the keys held in the frame before
 replay finished;
+writtenReplayHook written;
 
 std::string localDateAndTime()
 {
@@ -59,10 +61,12 @@ void write(const replay &run)
     std::filesystem::create_directories(folder, error);
     if (error) return tellLoss("cannot make replays/: " + error.message());
     std::filesystem::path path = freshPath(folder, replayFileName(run, localDateAndTime()));
+    std::string text = replayText(run);
     std::ofstream file(path, std::ios::binary);
-    file << replayText(run);
+    file << text;
     file.close();
-    if (!file) tellLoss("cannot write " + path.string());
+    if (!file) return tellLoss("cannot write " + path.string());
+    if (written) written(path, text);
 }
 
 } // namespace
@@ -114,3 +118,4 @@ void stopRecording()
 
 bool recording() { return active; }
 const replay &lastRun() { return finished; }
+void onReplayWritten(writtenReplayHook hook) { written = std::move(hook); }

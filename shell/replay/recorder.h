@@ -3,6 +3,9 @@
 // and at the end written to replays/ beside stageData/ as a replay (replay.h).
 #pragma once
 
+#include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "../run/practice.h"
@@ -23,3 +26,7 @@ bool recording();
 
 // The run finished last, as it would be written.
 const replay &lastRun();
+
+// Called with each replay written whole to replays/: its path and its text.
+using writtenReplayHook = std::function<void(const std::filesystem::path &, const std::string &)>;
+void onReplayWritten(writtenReplayHook hook);

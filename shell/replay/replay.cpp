@@ -223,7 +223,7 @@ std::string replayText(const replay &run)
     return out.str();
 }
 
-bool readReplay(const std::string &text, const std::string &fileName, replay &out, std::string &error)
+bool readReplayHeader(const std::string &text, const std::string &fileName, replay &out, std::string &error)
 {
     out = replay{};
     std::string_view rest = text;
@@ -244,6 +244,12 @@ bool readReplay(const std::string &text, const std::string &fileName, replay &ou
         error = fileName + ": not a whole replay (" + missing + ")";
         return false;
     }
+    return true;
+}
+
+bool readReplay(const std::string &text, const std::string &fileName, replay &out, std::string &error)
+{
+    if (!readReplayHeader(text, fileName, out, error)) return false;
     if (!parseKeyScript(text, fileName, out.keys, error)) return false;
     keepWithinFrames(out.keys, out.frames);
     return true;

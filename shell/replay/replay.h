@@ -29,6 +29,9 @@ std::string replayText(const replay &run);
 // replay. Its statements are kept to its frames.
 bool readReplay(const std::string &text, const std::string &fileName, replay &out, std::string &error);
 
+// The same for its header alone: its keys are left unread (and unchecked).
+bool readReplayHeader(const std::string &text, const std::string &fileName, replay &out, std::string &error);
+
 // A stage name as the header writes it and messages show it: quoted, with escapes.
 std::string quotedStageName(const std::string &name);
 

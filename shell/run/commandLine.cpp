@@ -53,5 +53,6 @@ int vornakMain(int argc, char **argv)
         return 2;
     }
     options.record = true;
+    options.records = true;
     return runShell(options);
 }

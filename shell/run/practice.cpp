@@ -10,6 +10,7 @@
 #include "../author/followedFile.h"
 #include "../author/stageReport.h"
 #include "../present/present.h"
+#include "../records/playedTry.h"
 #include "../seam/seam.h"
 #include "grace.h"
 #include "moment.h"
@@ -56,6 +57,7 @@ void startRun(const startPoint &point, bool waitForPlayer)
     start->grace = point.grace >= 0 ? point.grace : ran > 0 ? practiceGraceFrames : 0;
     startGrace(start->grace);
     if (wait && (ran > 0 || point.waitAtStart)) holdForPlayer();
+    watchNewTry();
     PlaySound(game.selectSFX);
 }
 
@@ -72,6 +74,7 @@ void noteTitleChoice()
     endGrace();
     followFile(stageFilePath(start->stage));
     reportStage(start->stage);
+    watchNewTry();
 }
 
 const startPoint *currentStart() { return start ? &*start : nullptr; }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "../present/frameLog.h"
 #include "../present/present.h"
@@ -29,11 +30,16 @@ namespace {
 
 bool quietFrames = false;  // nothing played, no key held
 bool hiddenFrames = false; // nothing drawn
+bool asideFrames = false;  // nothing drawn, played or logged, and keys of their own
 const Sound *silenced = nullptr;
 std::vector<int> heldNow;
 std::vector<int> heldBefore;
+std::vector<int> playerNow, playerBefore; // the player's keys, kept while frames run aside
 int width = 0;
 int height = 0;
+
+bool hidden() { return hiddenFrames || asideFrames; }
+bool unheard() { return quietFrames || asideFrames; }
 
 bool holds(const std::vector<int> &keys, int key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
 
@@ -60,6 +66,19 @@ void setQuiet(bool quiet, bool drawn)
 {
     quietFrames = quiet;
     hiddenFrames = quiet && !drawn;
+}
+
+void setAside(bool aside)
+{
+    if (aside == asideFrames) return;
+    asideFrames = aside;
+    if (aside) {
+        playerNow = std::exchange(heldNow, {});
+        playerBefore = std::exchange(heldBefore, {});
+    } else {
+        heldNow = std::move(playerNow);
+        heldBefore = std::move(playerBefore);
+    }
 }
 
 void silence(const Sound *sound) { silenced = sound; }
@@ -97,38 +116,38 @@ int __wrap_GetScreenHeight() { return height; }
 
 void __wrap_BeginDrawing()
 {
-    if (!hiddenFrames) presentFrameStart();
+    if (!hidden()) presentFrameStart();
 }
 
 void __wrap_EndDrawing()
 {
-    if (!hiddenFrames) presentFrameEnd();
+    if (!hidden()) presentFrameEnd();
 }
 
 void __wrap_ClearBackground(Color color)
 {
-    if (!hiddenFrames) __real_ClearBackground(color);
+    if (!hidden()) __real_ClearBackground(color);
 }
 
 void __wrap_DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
                            Color tint)
 {
-    if (!hiddenFrames) __real_DrawTexturePro(texture, source, dest, origin, rotation, tint);
+    if (!hidden()) __real_DrawTexturePro(texture, source, dest, origin, rotation, tint);
 }
 
 void __wrap_DrawCircle(int centerX, int centerY, float radius, Color color)
 {
-    if (!hiddenFrames) __real_DrawCircle(centerX, centerY, radius, color);
+    if (!hidden()) __real_DrawCircle(centerX, centerY, radius, color);
 }
 
 void __wrap_DrawTextEx(Font font, const char *text, Vector2 position, float fontSize, float spacing, Color tint)
 {
-    if (!hiddenFrames) __real_DrawTextEx(font, text, position, fontSize, spacing, tint);
+    if (!hidden()) __real_DrawTextEx(font, text, position, fontSize, spacing, tint);
 }
 
 void __wrap_PlaySound(Sound sound)
 {
-    if (quietFrames) return;
+    if (unheard()) return;
     if (silenced != nullptr && sound.stream.buffer != nullptr && sound.stream.buffer == silenced->stream.buffer) return;
     logPlaySound(sound);
     __real_PlaySound(sound);
@@ -138,6 +157,7 @@ void __wrap_PlaySound(Sound sound)
 // waits for the sound server freezes the game for as long.
 void __wrap_InitAudioDevice()
 {
+    if (asideFrames) return;
     auto started = std::chrono::steady_clock::now();
     __real_InitAudioDevice();
     logFrameEvent(std::string(IsAudioDeviceReady() ? "InitAudioDevice ready " : "InitAudioDevice failed ") +
@@ -146,6 +166,7 @@ void __wrap_InitAudioDevice()
 
 void __wrap_CloseAudioDevice()
 {
+    if (asideFrames) return;
     auto started = std::chrono::steady_clock::now();
     __real_CloseAudioDevice();
     logFrameEvent("CloseAudioDevice " + millisecondsSince(started));

@@ -1,8 +1,9 @@
 // seam.h: the link-level seam between the game and raylib. The linker renames the
 // game's calls to a few raylib functions (--wrap, see the build) to the versions in
 // seam.cpp. They pass each call on, but while the layer runs frames quietly (a skip
-// forward) nothing is drawn, nothing is played and no key is held. The keys the game
-// sees are the ones the layer holds for the frame, and the screen size it sees is
+// forward) nothing is drawn, nothing is played and no key is held; frames run aside (a
+// replay checked) draw and play nothing either, with keys of their own. The keys the
+// game sees are the ones the layer holds for the frame, and the screen size it sees is
 // always the playfield's, whatever the window's.
 #pragma once
 
@@ -18,6 +19,11 @@ const std::vector<int> &gameKeys();
 // Quiet frames play nothing and see no key; unless DRAWN, they draw nothing either
 // (a held start draws the last frame of its skip, to show its moment).
 void setQuiet(bool quiet, bool drawn = false);
+
+// Frames run aside (a replay checked between the player's frames, records/asideCheck.h):
+// nothing drawn, played or logged, the sound device left as it is, and keys held apart
+// from the player's, whose keys of the frame before are back once the aside frames end.
+void setAside(bool aside);
 
 // A sound the game asks for that is not played, until silence(nullptr): the ship's
 // death, while it cannot be hit.

@@ -43,6 +43,7 @@ expect_refused "nul.keys: more than 16 MiB: too large for a key script" --frames
 expect_refused "line.keys: more than 16 MiB: too large for a key script" --frames 1 --keys line.keys
 expect_refused 'no stage named "nope" in stageData/ (first, second)' --frames 1 --stage nope
 expect_refused "--from needs --stage NAME" --frames 1 --from 10
+expect_refused "--json requires --verify" --frames 1 --json
 for time in -5 abc 1:75 1e3 nan; do
   expect_refused "--from: not a time" --frames 1 --stage first --from "$time"
 done

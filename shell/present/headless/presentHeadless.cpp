@@ -37,6 +37,10 @@ int presentWindowHeight() { return __real_GetScreenHeight(); }
 // The trace ends as the game's own start-up and loop end it: nothing more.
 bool presentHasPlayer() { return false; }
 
+// All checked as they come, so that the trace does not depend on the machine's speed;
+// and from the replays alone, never a cache an earlier run left.
+recordPace presentRecordPace() { return recordPace::unbounded; }
+
 void presentClosing() {}
 
 void presentRunFrames(void (*frame)())

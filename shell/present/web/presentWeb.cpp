@@ -70,6 +70,9 @@ int presentWindowHeight() { return __real_GetScreenHeight(); }
 
 bool presentHasPlayer() { return true; }
 
+// The page lists its replays itself, from the browser's storage; it shows no records yet.
+recordPace presentRecordPace() { return recordPace::none; }
+
 void presentClosing() {}
 
 bool presentPointer(float &x, float &y)

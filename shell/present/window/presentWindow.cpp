@@ -89,6 +89,9 @@ int presentWindowHeight() { return __real_GetScreenHeight(); }
 // left open at exit has been seen to crash the game as it closed.
 bool presentHasPlayer() { return true; }
 
+// Checked between frames within a budget, so that no frame is late for them.
+recordPace presentRecordPace() { return recordPace::paced; }
+
 void presentClosing()
 {
     if (IsAudioDeviceReady()) CloseAudioDevice();

@@ -1,0 +1,43 @@
+// recordKeeping.h: the player's records as the layer keeps them (recordBook.h), from the
+// replays/ folder beside stageData/ as it is when the game starts: with no such folder
+// nothing is kept, and nothing of the records is drawn.
+//
+// Reading the folder, looking at the stages' files and checking replays (asideCheck.h)
+// is work done between frames, within a budget (recordPace.h): in the window, a longer
+// stretch at start-up and then a few milliseconds between two frames, so that no frame
+// is late for it; in the headless runner, all of it at once. A best is known once
+// nothing left to read or check could beat it. A replay the game writes joins the book
+// once its run is over (its death screen still compares with the best before it), and
+// the stages' files are looked at again whenever the title comes back, so that the runs
+// of a stage edited since count as an earlier version.
+#pragma once
+
+#include <string>
+
+#include "../replay/replay.h"
+#include "recordBook.h"
+#include "recordPace.h"
+
+// After the game's start-up: on when replays/ is a folder and the pace is not none.
+void startRecords(recordPace pace);
+bool recordsOn();
+
+// Between two frames: the work the budget allows.
+void recordsBetweenFrames();
+
+// At the end of the game: the cache written where the pace keeps one; then nothing is kept.
+void stopRecords();
+
+// The best of a stage or a moment, as far as it is known now.
+bestScore shownBest(const recordKind &kind);
+
+// The SHA-256 of the stage's file as the records last looked at it; null for none.
+const std::string *recordsStageSha(const std::string &stage);
+
+// The stage's file is looked at again before its best is told once more.
+void lookAgainAt(const std::string &stage);
+
+// Whether the last replay the game wrote is this run's.
+bool keptAsReplay(const replay &run);
+
+const recordBook &recordsBook();

@@ -1,0 +1,298 @@
+// The player's records through the headless runner: a folder of replays made with
+// --record, a few planted beside them, the title's bests and the death screen's lines
+// in the trace; --verify's figures; and the trace of a run with no replays/ folder.
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+
+#include "../../support/shell_support.h"
+#include "shell/records/recordKeeping.h"
+#include "shell/run/practice.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Two drifters over the ship for two shots to kill, two bullets standing in its graze
+// box, 8 and 12 pixels from its heart, and one falling onto the heart, which grazes it
+// first: Z held from the start kills both, and the run ends in frame 80 (81 frames).
+const char *const twoKillsThreeGrazes = "Sniper/392/500/20/0/0\nSniper/392/300/20/0/0\n"
+                                        "Bullet/420/804/4/0/0\nBullet/384/804/4/0/0\nBullet/404/6/4/0/10\n";
+// What Z held from the start scores (two kills, three grazes), one shot (one kill), none.
+const char *const bothKills = "0-200 Z\n";
+const char *const oneKill = "0-5 Z\n";
+const int firstDeathScreen = 81;
+
+std::string readAll(const fs::path &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> texts(const std::vector<std::string> &frame)
+{
+    std::vector<std::string> out;
+    for (const std::string &line : frame)
+        if (line.rfind("DrawTextEx ", 0) == 0) out.push_back(line);
+    return out;
+}
+
+std::vector<std::string> startingWith(const std::vector<std::string> &frame, const std::string &prefix)
+{
+    std::vector<std::string> out;
+    for (const std::string &line : frame)
+        if (line.rfind(prefix, 0) == 0) out.push_back(line);
+    return out;
+}
+
+std::set<fs::path> replayFiles()
+{
+    std::set<fs::path> found;
+    std::error_code error;
+    for (fs::directory_iterator it("replays", error); !error && it != fs::directory_iterator(); it.increment(error))
+        found.insert(it->path());
+    return found;
+}
+
+} // namespace
+
+class Records : public Shell {
+protected:
+    // One run with --record; the replay it wrote.
+    fs::path record(std::vector<std::string> args, const std::string &keys, int frames)
+    {
+        std::set<fs::path> before = replayFiles();
+        args.insert(args.end(), {"--record", "--frames", std::to_string(frames)});
+        run(args, keys);
+        for (const fs::path &path : replayFiles())
+            if (!before.count(path)) return path;
+        ADD_FAILURE() << "no replay written";
+        return {};
+    }
+
+    // The title's first frame.
+    std::vector<std::string> title() { return run({"--frames", "1"}).at(0); }
+
+    // --verify with --json or not: what it printed on standard output.
+    std::string verify(const fs::path &replay, bool json = false)
+    {
+        std::vector<std::string> args = {"--verify", replay.string()};
+        if (json) args.push_back("--json");
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        run(args);
+        stderrText = testing::internal::GetCapturedStderr();
+        return testing::internal::GetCapturedStdout();
+    }
+
+    std::string stderrText;
+};
+
+TEST_F(Records, TheTitleShowsTheBestOfEachStageThatItsReplaysReach)
+{
+    for (const char *stage : {"a-played", "b-practised", "c-changed", "d-never"})
+        writeFile(std::string("stageData/") + stage + ".lvl", twoKillsThreeGrazes);
+    record({"--stage", "a-played"}, bothKills, 200);
+    fs::path none = record({"--stage", "a-played"}, "", 200);
+    record({"--stage", "a-played"}, oneKill, 200);
+    // A practice start and an untouchable ship are no records of the stage; nor is a
+    // run of a stage whose file has changed since.
+    record({"--stage", "b-practised", "--from", "0.02"}, bothKills, 200);
+    record({"--stage", "b-practised", "--untouchable"}, bothKills, 300);
+    record({"--stage", "c-changed"}, bothKills, 200);
+    writeFile("stageData/c-changed.lvl", std::string(twoKillsThreeGrazes) + "# harder soon\n");
+    // A header that claims more than its keys reach, and files that are no replays.
+    std::string faked = readAll(none);
+    faked.replace(faked.find("# score: 15\n"), 12, "# score: 500\n");
+    writeFile("replays/a-played_faked_score-500.keys", faked);
+    std::string header = faked.substr(0, faked.find("0-"));
+    header.replace(header.find("# score: 500\n"), 13, "# score: 900\n");
+    writeFile("replays/bad-key.keys", header + "0-3 SPACE\n");
+    writeFile("replays/paused.keys", header + "0-3 P\n");
+    writeFile("replays/cut-short.keys", "# Vornak replay\n# stage: \"a-played\"\n# score: 900\n");
+    writeFile("replays/noise.keys", std::string("\x89PNG\r\n\x1a\n\0\0", 10));
+    writeFile("replays/notes.txt", "# Vornak replay\n# stage: \"a-played\"\n# score: 900\n# frames: 1\n");
+    fs::create_directories("replays/folder.keys");
+    ASSERT_EQ(mkfifo("replays/pipe.keys", 0600), 0);
+
+    // Beside the names, two glyphs past the longest, in each row's colour.
+    std::vector<std::string> shown = startingWith(title(), "DrawTextEx \"best ");
+    EXPECT_EQ(shown, (std::vector<std::string>{"DrawTextEx \"best 000000115\" 159 130 15 3 230 41 55 255"}));
+
+    // Played again on the changed stage, its run is a record of the stage as it is now.
+    record({"--stage", "c-changed"}, oneKill, 200);
+    shown = startingWith(title(), "DrawTextEx \"best ");
+    EXPECT_EQ(shown, (std::vector<std::string>{"DrawTextEx \"best 000000115\" 159 130 15 3 230 41 55 255",
+                                               "DrawTextEx \"best 000000065\" 159 170 15 3 245 245 245 255"}));
+}
+
+TEST_F(Records, TheDeathScreenSetsTheRunAgainstTheBestAndGivesItsFigures)
+{
+    writeFile("stageData/s.lvl", twoKillsThreeGrazes);
+    record({"--stage", "s"}, oneKill, 200);
+    // A better run: the best before it, and a new best; Z on the death screen goes to a
+    // title that has it.
+    frames f = run({"--stage", "s", "--record", "--frames", "95"}, "0-85 Z\n90 Z\n");
+    std::vector<std::string> death = texts(f[firstDeathScreen]);
+    EXPECT_EQ(death, (std::vector<std::string>{
+                         "DrawTextEx \"NICE ONE!!!!!!\" 10 10 35 3 253 249 0 255",
+                         "DrawTextEx \"score: 000000115\" 10 60 15 3 253 249 0 255",
+                         "DrawTextEx \"best: 000000065\" 10 85 15 3 253 249 0 255",
+                         "DrawTextEx \"a new best!\" 10 105 15 3 255 161 0 255",
+                         "DrawTextEx \"time survived: 0:01.35\" 10 140 20 3 245 245 245 255",
+                         "DrawTextEx \"kills: 2\" 10 166 20 3 245 245 245 255",
+                         "DrawTextEx \"grazes: 3\" 10 192 20 3 245 245 245 255",
+                         "DrawTextEx \"shots: 20 fired, 2 hit\" 10 218 20 3 245 245 245 255",
+                         "DrawTextEx \"closest call: 8 px, at 0:00.01\" 10 244 20 3 245 245 245 255",
+                     }));
+    EXPECT_EQ(texts(f[90]), death);
+    EXPECT_TRUE(contains(f[91], "DrawTextEx \"best 000000115\" 44 130 15 3 230 41 55 255"));
+    EXPECT_FALSE(anyStartsWith(f[91], "DrawTextEx \"time survived"));
+
+    // A worse run is up against that best, and is no new best.
+    f = run({"--stage", "s", "--frames", "85"});
+    EXPECT_TRUE(contains(f[firstDeathScreen], "DrawTextEx \"best: 000000115\" 10 85 15 3 253 249 0 255"));
+    EXPECT_FALSE(anyStartsWith(f[firstDeathScreen], "DrawTextEx \"a new best!\""));
+    EXPECT_TRUE(anyStartsWith(f[firstDeathScreen], "DrawTextEx \"kills: 0\""));
+    // Nor is a run that is not kept as a replay, whatever it scores.
+    writeFile("stageData/s.lvl", std::string(twoKillsThreeGrazes) + "# changed\n");
+    f = run({"--stage", "s", "--frames", "85"}, bothKills);
+    EXPECT_FALSE(anyStartsWith(f[firstDeathScreen], "DrawTextEx \"best"));
+    EXPECT_FALSE(anyStartsWith(f[firstDeathScreen], "DrawTextEx \"a new best!\""));
+}
+
+// The stage files are looked at again as a run ends and as the title comes back: a
+// stage saved during a run makes the records before it, and that run, an earlier
+// version's.
+TEST_F(Records, AStageSavedDuringTheGameStartsItsRecordsAgain)
+{
+    writeFile("stageData/s.lvl", twoKillsThreeGrazes);
+    writeFile("harder.lvl", std::string(twoKillsThreeGrazes) + "# harder soon\n");
+    record({"--stage", "s"}, bothKills, 200);
+    frames f =
+        run({"--stage", "s", "--record", "--no-follow", "--save-at", "5:harder.lvl", "--frames", "95"}, "90 Z\n");
+    EXPECT_TRUE(anyStartsWith(f[firstDeathScreen], "DrawTextEx \"kills: 0\""));
+    EXPECT_FALSE(anyStartsWith(f[firstDeathScreen], "DrawTextEx \"best"));
+    EXPECT_FALSE(anyStartsWith(f[firstDeathScreen], "DrawTextEx \"a new best!\""));
+    EXPECT_TRUE(anyStartsWith(f[91], "DrawTextEx \"s\""));
+    EXPECT_FALSE(anyStartsWith(f[91], "DrawTextEx \"best"));
+
+    // Another stage, saved while s is played: the title that comes back has it as it is.
+    writeFile("stageData/t.lvl", twoKillsThreeGrazes);
+    record({"--stage", "t"}, oneKill, 200);
+    game = GameState{};
+    standin::reset();
+    resetShell();
+    startUp();
+    startRecords(recordPace::unbounded);
+    EXPECT_EQ(shownBest({"t"}), (bestScore{true, 65}));
+    startRun({"s", 0});
+    writeFile("stageData/t.lvl", "Sleep/60\n");
+    standin::holdKey(3, 3, KEY_P);
+    standin::holdKey(5, 5, KEY_T);
+    for (int frame = 0; frame < 6; ++frame) {
+        standin::nextFrame();
+        shellFrame();
+    }
+    ASSERT_TRUE(game.titleScreen);
+    EXPECT_EQ(shownBest({"t"}), (bestScore{true, std::nullopt}));
+    stopRecords();
+}
+
+// A practice start is a record of its moment: set against the best from there, never
+// shown on the title, and apart from the whole stage's.
+TEST_F(Records, APracticeStartIsARecordOfItsMomentAlone)
+{
+    // A bullet that grazes, then hits, a ship standing still, long after a start at 0:01
+    // and its second of grace.
+    writeFile("stageData/p.lvl", "Sleep/240\nBullet/404/6/4/0/10\n");
+    fs::create_directories("replays");
+    std::vector<std::string> from = {"--stage", "p", "--from", "1", "--record", "--frames", "200"};
+    frames f = run(from);
+    std::size_t death = 0;
+    while (death < f.size() && !anyStartsWith(f[death], "DrawTextEx \"NICE ONE")) ++death;
+    ASSERT_LT(death, f.size());
+    EXPECT_TRUE(anyStartsWith(f[death], "DrawTextEx \"a new best!\""));
+    EXPECT_FALSE(anyStartsWith(f[death], "DrawTextEx \"best"));
+    f = run(from);
+    EXPECT_TRUE(contains(f[death], "DrawTextEx \"best from 0:01.00: 000000005\" 10 85 15 3 253 249 0 255"));
+    EXPECT_FALSE(anyStartsWith(f[death], "DrawTextEx \"a new best!\""));
+    EXPECT_FALSE(anyStartsWith(title(), "DrawTextEx \"best"));
+    // The whole stage has no record yet: its first run is its first best.
+    f = run({"--stage", "p", "--record", "--frames", "240"});
+    std::vector<std::string> whole = f.back();
+    for (std::size_t k = 0; k < f.size(); ++k)
+        if (anyStartsWith(f[k], "DrawTextEx \"NICE ONE")) whole = f[k];
+    EXPECT_TRUE(anyStartsWith(whole, "DrawTextEx \"a new best!\""));
+    EXPECT_FALSE(anyStartsWith(whole, "DrawTextEx \"best"));
+}
+
+// With no replays/ folder as the game starts (or a file of that name) the title and the
+// death screen draw what the game draws, and nothing of the records, even once the run
+// has written the folder.
+TEST_F(Records, WithNoReplaysFolderTheScreensAreTheGamesAlone)
+{
+    writeFile("stageData/s.lvl", twoKillsThreeGrazes);
+    std::vector<std::string> args = {"--frames", "100"};
+    std::string keys = "0 Z\n2-85 Z\n90 Z\n";
+    frames none = run(args, keys);
+    ASSERT_TRUE(anyStartsWith(none[firstDeathScreen + 1], "DrawTextEx \"NICE ONE"));
+    EXPECT_EQ(texts(none[firstDeathScreen + 1]),
+              (std::vector<std::string>{"DrawTextEx \"NICE ONE!!!!!!\" 10 10 35 3 253 249 0 255",
+                                        "DrawTextEx \"score: 000000115\" 10 60 15 3 253 249 0 255"}));
+    EXPECT_EQ(texts(none[0]).size(), 3u);
+    std::vector<std::string> plain = lines;
+
+    args.push_back("--record");
+    run(args, keys);
+    EXPECT_EQ(lines, plain);
+    fs::remove_all("replays");
+    writeFile("replays", "a file where the folder would be");
+    testing::internal::CaptureStderr();
+    run(args, keys);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lines, plain);
+}
+
+TEST_F(Records, VerifyGivesTheFiguresOfTheRunAfterItsVerdict)
+{
+    writeFile("stageData/s.lvl", twoKillsThreeGrazes);
+    fs::path replay = record({"--stage", "s"}, bothKills, 200);
+    std::string said = verify(replay);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(said, replay.string() + ": score 115 in 81 frames, as recorded\n"
+                                      "time survived: 0:01.35\nkills: 2\ngrazes: 3\nshots: 20 fired, 2 hit\n"
+                                      "closest call: 8 px, at 0:00.01\n");
+
+    nlohmann::json json = nlohmann::json::parse(verify(replay, true));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(json["verdict"], "as recorded");
+    EXPECT_EQ(json["score"], 115);
+    EXPECT_EQ(json["frames"], 81);
+    EXPECT_EQ(json["figures"], nlohmann::json::parse(R"({"frames": 81, "time": "0:01.35", "kills": 2, "grazes": 3,
+        "shots": {"fired": 20, "hit": 2}, "closestCall": {"pixels": 8, "frame": 1, "time": "0:00.01"}})"));
+
+    // Keys cut short: the figures of the run they make, after the verdict that says so.
+    std::string text = readAll(replay);
+    writeFile("short.keys", text.substr(0, text.find("0-80 Z")) + "0-5 Z\n");
+    said = verify("short.keys");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(said.substr(said.find('\n') + 1), "time survived: 0:01.35\nkills: 1\ngrazes: 3\nshots: 1 fired, 1 hit\n"
+                                                "closest call: 8 px, at 0:00.01\n");
+    json = nlohmann::json::parse(verify("short.keys", true));
+    EXPECT_EQ(json["verdict"], "went its own way");
+    EXPECT_EQ(json["recorded"]["score"], 115);
+    EXPECT_EQ(json["score"], 65);
+
+    // Not played: the verdict alone, and no figures in its JSON.
+    writeFile("stageData/s.lvl", "Sleep/60\n");
+    EXPECT_EQ(verify(replay), replay.string() + ": s.lvl has changed since the replay was made\n");
+    json = nlohmann::json::parse(verify(replay, true));
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(json["verdict"], "stage changed");
+    EXPECT_FALSE(json.contains("figures"));
+    // No replay at all: JSON that says so, and the one line on standard error.
+    json = nlohmann::json::parse(verify("stageData/s.lvl", true));
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(json["verdict"], "not a replay");
+    EXPECT_EQ(std::count(stderrText.begin(), stderrText.end(), '\n'), 1) << stderrText;
+}
