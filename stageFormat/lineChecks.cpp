@@ -92,13 +92,32 @@ bool checkNotAComment(const lineContext &at, const lineVerdict &verdict)
 void checkWait(const lineContext &at, const waitReading &wait)
 {
     std::string_view head = at.line.substr(0, wait.offset - 1);
-    bool inLine = head != "Sleep" && head != "&Sleep";
+    std::size_t lead = 0;
+    while (lead < head.size() && isBlank(head[lead])) ++lead;
+    bool indented = lead > 0 && (head.substr(lead) == "Sleep" || head.substr(lead) == "&Sleep");
+    bool inLine = head != "Sleep" && head != "&Sleep" && !indented;
+    if (indented) {
+        std::string meant = std::string(at.line.substr(lead));
+        bool marked = head[lead] == '&';
+        std::string does = wait.reads() ? "it waits " + framesText(wait.units) : std::string("it waits nothing");
+        at.add(severity::warning, "sleep-in-line", 0,
+               "did you mean " + shown(meant) + "? the line begins with " + blanksText(head.substr(0, lead)) +
+                   " before 'Sleep/': " +
+                   (marked      ? "its '&' is not the first character, so it marks nothing; "
+                    : lead == 1 ? "the game reads the line the same without it; "
+                                : "the game reads the line the same without them; ") +
+                   does,
+               {0, head.size(), std::string(head.substr(lead))});
+    }
     if (inLine) {
         std::string does = wait.reads() ? "it waits " + framesText(wait.units) : std::string("it waits nothing");
         at.add(severity::warning, "sleep-in-line", at.line.find("Sleep/"),
                "'Sleep/' makes this whole line a wait, whose length is read after the line's first '/': " + does);
     }
-    if (wait.problem != fieldProblem::none)
+    if (wait.problem == fieldProblem::empty && wait.text.empty())
+        at.add(severity::error, "wait-unreadable", wait.offset,
+               "write the wait's length after the '/': nothing follows it, so the line waits nothing");
+    else if (wait.problem != fieldProblem::none)
         at.add(severity::error, "wait-unreadable", wait.offset,
                "the wait's length " + shown(wait.text) + " does not read: " + why(wait.problem) +
                    "; the line waits nothing");
@@ -113,18 +132,54 @@ void checkWait(const lineContext &at, const waitReading &wait)
 
 // ---- checks of a spawn line ----
 
+// The line with '/' where it has ',', when that gives six fields that read: the
+// author wrote the fields apart with commas. Empty when it is not so.
+std::string slashedLine(std::string_view line, const spawnReading &spawn)
+{
+    if (spawn.written >= spawnFieldCount || line.find(',') == std::string_view::npos) return "";
+    std::string slashed(line);
+    std::replace(slashed.begin(), slashed.end(), ',', '/');
+    const spawnReading meant = readSpawnLine(slashed);
+    return meant.reads() && meant.written == spawnFieldCount && !meant.hasRest ? slashed : "";
+}
+
+// Another language's comment mark at the start of a line: "--" or "//".
+bool startsLikeAComment(std::string_view line) { return line.substr(0, 2) == "--" || line.substr(0, 2) == "//"; }
+
 void checkUnreadable(const lineContext &at, const spawnReading &spawn)
 {
+    std::string_view line = at.line;
     for (int i = fieldX; i < spawnFieldCount; ++i) {
         const spawnField &field = spawn.fields[i];
         if (field.problem == fieldProblem::none) continue;
+        std::string written = number(static_cast<long long>(spawn.written));
         std::string repeat = i >= spawn.written
-                                 ? " (the line has only " + number(static_cast<long long>(spawn.written)) +
-                                       " fields, so this one reads the last again)"
+                                 ? " (the line has only " + written + (spawn.written == 1 ? " field" : " fields") +
+                                       ", so this one reads the last again)"
                                  : "";
-        at.add(severity::error, "spawn-unreadable", field.offset,
-               std::string("the ") + fieldNames[i] + " field " + shown(field.text) +
-                   " does not read: " + why(field.problem) + repeat + "; the line spawns nothing");
+        std::string what = std::string("the ") + fieldNames[i] + " field " + shown(field.text) +
+                           " does not read: " + why(field.problem) + repeat + "; the line spawns nothing";
+        if (field.problem == fieldProblem::empty && field.text.empty() && i == spawn.written - 1 && !line.empty() &&
+            line.back() == '/')
+            what = std::string("the ") + fieldNames[i] +
+                   " field is the empty last field after the final '/': it does not read, so the line spawns nothing";
+        std::string slashed = slashedLine(line, spawn);
+        if (!slashed.empty()) {
+            at.add(severity::error, "spawn-unreadable", field.offset,
+                   "did you mean " + shown(slashed) +
+                       "? the fields of a line are separated by '/', not ','; as written, " + what,
+                   {0, line.size(), slashed});
+        } else if (startsLikeAComment(line)) {
+            std::string meant = "#" + std::string(line.substr(2));
+            at.add(severity::error, "spawn-unreadable", 0,
+                   "did you mean " + shown(meant) + "? a comment starts with '#'; without it this line is " +
+                       "a spawn line that spawns nothing (it still takes a unit of time)",
+                   {0, 2, "#"});
+        } else {
+            bool noSlash = line.find('/') == std::string_view::npos;
+            at.add(severity::error, "spawn-unreadable", field.offset,
+                   what + (noSlash ? " (the fields of a line are separated by '/'; a comment starts with '#')" : ""));
+        }
         return;
     }
 }
@@ -132,6 +187,15 @@ void checkUnreadable(const lineContext &at, const spawnReading &spawn)
 void checkFewFields(const lineContext &at, const spawnReading &spawn)
 {
     if (spawn.written >= spawnFieldCount) return;
+    std::string slashed = slashedLine(at.line, spawn);
+    if (!slashed.empty()) {
+        at.add(severity::warning, "few-fields", spawn.fields[spawn.written - 1].offset,
+               "did you mean " + shown(slashed) + "? the fields of a line are separated by '/', not ','; " +
+                   "as written the line has only " + number(static_cast<long long>(spawn.written)) +
+                   " of the 6 fields, and the last one repeats",
+               {0, at.line.size(), slashed});
+        return;
+    }
     std::string repeated;
     for (int i = spawn.written; i < spawnFieldCount; ++i)
         repeated += std::string(i == spawn.written ? "" : i + 1 == spawnFieldCount ? " and " : ", ") + fieldNames[i];
@@ -158,6 +222,21 @@ std::string fieldValue(const spawnReading &spawn, int i)
     }
 }
 
+// A decimal field written with a ',' for its point ("2,5"), written with the point;
+// empty when the field is not one.
+std::string decimalWithAPoint(const spawnField &field, int i)
+{
+    if (i == fieldSize || field.used >= field.text.size() || field.text[field.used] != ',') return "";
+    std::string meant(field.text);
+    meant[field.used] = '.';
+    float value = 0;
+    std::size_t used = 0;
+    if (readDecimal(meant, value, used) != fieldProblem::none || !allBlank(std::string_view(meant).substr(used)) ||
+        used <= field.used + 1)
+        return "";
+    return meant;
+}
+
 void checkTails(const lineContext &at, const spawnReading &spawn)
 {
     std::size_t lastOffset = std::string::npos;
@@ -166,6 +245,15 @@ void checkTails(const lineContext &at, const spawnReading &spawn)
         std::string_view tail = field.text.substr(field.used);
         if (field.offset == lastOffset || allBlank(tail)) continue;
         lastOffset = field.offset;
+        std::string decimal = decimalWithAPoint(field, i);
+        if (!decimal.empty()) {
+            at.add(severity::warning, "number-tail", field.offset + field.used,
+                   "did you mean " + shown(decimal) + "? a decimal is written with a '.', not a ','; the " +
+                       fieldNames[i] + " field " + shown(field.text) + " reads as " + fieldValue(spawn, i) +
+                       " and the game ignores " + shown(tail),
+                   {field.offset, field.text.size(), decimal});
+            continue;
+        }
         at.add(severity::warning, "number-tail", field.offset + field.used,
                std::string("the ") + fieldNames[i] + " field " + shown(field.text) + " reads as " +
                    fieldValue(spawn, i) + "; the game ignores " + shown(tail));
@@ -202,10 +290,11 @@ bool checkTypeCase(const lineContext &at, const spawnReading &spawn)
                                                             "write at the start of a file)"
                                                           : "";
     const std::size_t offset = spawn.fields[fieldType].offset;
+    std::string fixed = markKept(spawn) + std::string(meant);
     at.add(severity::warning, "type-case", offset,
-           "the type " + shown(type) + " is not " + shown(meant) + mark +
-               ", so this is an enemy that only drifts; did you mean " + shown(meant) + "?",
-           {offset, type.size(), std::string(meant)});
+           "did you mean " + shown(fixed) + "? the type " + shown(type) + " is not " + shown(meant) + mark +
+               markNotFirst(spawn) + ", so this is an enemy that only drifts",
+           {offset, type.size(), fixed});
     return true;
 }
 
@@ -289,7 +378,14 @@ void checkSpawn(const lineContext &at, const spawnReading &spawn)
         else if (spawn.isBullet() && !checkBulletPlace(at, spawn))
             checkNeverSeen(at, spawn);
     }
-    if (spawn.hasRest)
+    if (spawn.hasRest && spawn.restOffset == at.line.size()) {
+        const spawnField &last = spawn.fields[fieldMomentumY];
+        std::string meant(at.line.substr(0, spawn.restOffset - 1));
+        at.add(severity::note, "trailing-fields", spawn.restOffset - 1,
+               "did you mean " + shown(meant) + "? the '/' at the end starts an empty last field after the " +
+                   "final '/', which the game ignores: the line reads the same without it",
+               {last.offset, last.text.size() + 1, std::string(last.text)});
+    } else if (spawn.hasRest)
         at.add(severity::note, "trailing-fields", spawn.restOffset,
                "the text after the sixth field, " + shown(at.line.substr(spawn.restOffset)) +
                    ", is ignored: fine for a note");
@@ -312,6 +408,31 @@ void keepSource(diagnostic &found, std::string_view line, sourceKept kept)
     found.source = line.substr(start, length);
     found.sourceStart = start;
     found.sourceCut = start + length < line.size();
+}
+
+std::string blanksText(std::string_view blanks)
+{
+    auto all = [&](char c) { return blanks.find_first_not_of(c) == std::string_view::npos; };
+    std::string count = number(static_cast<long long>(blanks.size()));
+    bool one = blanks.size() == 1;
+    if (all(' ')) return one ? "a space" : count + " spaces";
+    if (all('\t')) return one ? "a tab" : count + " tabs";
+    return "white space (" + quotedLineText(blanks) + ")";
+}
+
+std::string markKept(const spawnReading &spawn)
+{
+    std::string_view type = spawn.type();
+    std::size_t first = 0;
+    while (first < type.size() && isBlank(type[first])) ++first;
+    return !spawn.marked && first > 0 && first < type.size() && type[first] == '&' ? "&" : "";
+}
+
+std::string markNotFirst(const spawnReading &spawn)
+{
+    return markKept(spawn).empty() ? ""
+                                   : " (the white space before its '&' makes the '&' part of the type, not the "
+                                     "mark that pairs the line)";
 }
 
 std::string numberText(float value) { return number(value); }

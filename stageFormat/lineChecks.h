@@ -29,6 +29,13 @@ struct lineContext {
 std::string numberText(float value);
 std::string numberText(long long value);
 bool isBlank(char c);
+// White space at the start of a line as a message names it: "2 spaces", "a tab".
+std::string blanksText(std::string_view blanks);
+// The '&' that a type's fix keeps: a type that is white space and then '&' (not the
+// line's mark, which must be its first character) was meant to be marked.
+std::string markKept(const spawnReading &spawn);
+// What a message says of that '&', or nothing.
+std::string markNotFirst(const spawnReading &spawn);
 bool allBlank(std::string_view text);
 
 inline constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";

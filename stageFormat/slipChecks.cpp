@@ -130,8 +130,9 @@ void checkTypeTypo(const lineContext &at, const spawnReading &spawn)
     const knownType *meant = meantType(type);
     if (meant == nullptr) return;
     const std::size_t offset = spawn.fields[fieldType].offset;
+    std::string fixed = markKept(spawn) + std::string(meant->name);
     at.add(severity::warning, "type-typo", offset,
-           "the type " + quotedLineText(spawn.type()) + " is not one the game knows, so this line makes " +
-               meant->becomes + "; did you mean '" + std::string(meant->name) + "'?",
-           {offset, type.size(), std::string(meant->name)});
+           "did you mean '" + fixed + "'? the type " + quotedLineText(spawn.type()) + " is not one the game knows" +
+               markNotFirst(spawn) + ", so this line makes " + meant->becomes,
+           {offset, type.size(), fixed});
 }

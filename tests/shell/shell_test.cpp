@@ -168,7 +168,7 @@ TEST_F(Shell, AuthorViewSaysWhatTheCheckerFindsInTheStage)
 {
     writeFile("stageData/s.lvl", "Sleep/60\ndirect/100/100/30/0/0\nSleep/600\n");
     frames f = run({"--stage", "s", "--frames", "1"}, "0 F1\n");
-    EXPECT_TRUE(anyStartsWith(f[0], "DrawTextEx \"check: 0 errors, 1 warning; s.lvl:2: the type 'direct' is not"));
+    EXPECT_TRUE(anyStartsWith(f[0], "DrawTextEx \"check: 0 errors, 1 warning; s.lvl:2: did you mean 'Direct'?"));
     writeFile("stageData/s.lvl", "Sleep/60\n");
     f = run({"--stage", "s", "--frames", "1"}, "0 F1\n");
     EXPECT_TRUE(anyStartsWith(f[0], "DrawTextEx \"check: 0 errors, 1 warning; s.lvl:1: "));

@@ -10,6 +10,8 @@
 #include "../support/check_agreement.h"
 #include "../support/support.h"
 #include "headers/entities.h"
+#include "stageFormat/shortestFloat.h"
+#include "stageFormat/stageLine.h"
 
 namespace fs = std::filesystem;
 using testing_support::writeFile;
@@ -390,7 +392,7 @@ TEST(StageCheck, TypeTyposWarnAndDrifterNamesDoNot)
         std::string line = std::string(slip.type) + "/-20/100/30/2/0";
         std::vector<diagnostic> found = findingsOf(line + "\n", "type-typo");
         ASSERT_EQ(found.size(), 1u) << line << "\n" << describe(findingsForLine(line));
-        EXPECT_NE(found[0].message.find(std::string("did you mean '") + slip.meant + "'"), std::string::npos)
+        EXPECT_EQ(found[0].message.rfind(std::string("did you mean '") + slip.meant + "'? the type", 0), 0u)
             << found[0].message;
     }
     for (const char *name :
@@ -422,12 +424,115 @@ TEST(StageCheck, WaitSlipsSayWhatTheyMeant)
         std::vector<diagnostic> found = findingsForLine(slip.line);
         ASSERT_EQ(found.size(), 1u) << slip.line << "\n" << describe(found);
         EXPECT_EQ(found[0].id, "wait-slip");
-        EXPECT_NE(found[0].message.find(slip.meant), std::string::npos) << found[0].message;
+        EXPECT_EQ(found[0].message.rfind(slip.meant, 0), 0u) << found[0].message;
         EXPECT_NE(found[0].message.find(slip.does), std::string::npos) << found[0].message;
     }
     // Drifters whose names are wait words are drifters; "Sleep" alone is a wait of one.
     for (const char *line : {"Wait/400/-20/32/0/2", "Pause/1/1/1/1/1", "Sleep", "Sleepy/400/-20/32/0/2"})
         EXPECT_EQ(describe(findingsOf(std::string(line) + "\n", "wait-slip")), "") << line;
+}
+
+namespace {
+
+// What the game does with a line: its kind, and its wait or its spawn.
+std::string gameReading(std::string_view line)
+{
+    switch (kindOfLine(line)) {
+    case lineKind::skipped:
+        return "skipped";
+    case lineKind::wait: {
+        waitReading wait = readWaitLine(line);
+        return "wait " + std::to_string(wait.reads() ? wait.units : 0);
+    }
+    case lineKind::spawn:
+        break;
+    }
+    spawnReading spawn = readSpawnLine(line);
+    if (!spawn.reads()) return "nothing";
+    return std::string(spawn.type()) + (spawn.marked ? " marked " : " ") + shortestFloat(spawn.x) + " " +
+           shortestFloat(spawn.y) + " " + std::to_string(spawn.size) + " " + shortestFloat(spawn.momentumX) + " " +
+           shortestFloat(spawn.momentumY);
+}
+
+} // namespace
+
+// A slip with a fix says the fix first, and the fix gives the line the author meant;
+// where the game reads the fixed line the same, the message says so.
+TEST(StageCheck, SlipsSayTheFixFirst)
+{
+    const struct {
+        const char *line, *id, *start, *fixed;
+        bool readSame;
+    } slips[] = {
+        {"Direct/400/-20/46/0/2,5", "number-tail", "did you mean '2.5'? a decimal is written with a '.'",
+         "Direct/400/-20/46/0/2.5", false},
+        {"Bullet/300,5/-20/10/0/3", "number-tail", "did you mean '300.5'?", "Bullet/300.5/-20/10/0/3", false},
+        {"Bullet,300,-20,10,0,3", "spawn-unreadable",
+         "did you mean 'Bullet/300/-20/10/0/3'? the fields of a line are separated by '/', not ','",
+         "Bullet/300/-20/10/0/3", false},
+        {"&Direct,400,-20,46,1,1", "spawn-unreadable", "did you mean '&Direct/400/-20/46/1/1'?",
+         "&Direct/400/-20/46/1/1", false},
+        {"Direct/400/-20,46,1,1", "few-fields", "did you mean 'Direct/400/-20/46/1/1'? the fields of a line",
+         "Direct/400/-20/46/1/1", false},
+        {"-- the rain --", "spawn-unreadable", "did you mean '# the rain --'? a comment starts with '#'",
+         "# the rain --", false},
+        {"// wave 2", "spawn-unreadable", "did you mean '# wave 2'? a comment starts with '#'", "# wave 2", false},
+        {"  Sleep/120", "sleep-in-line", "did you mean 'Sleep/120'? the line begins with 2 spaces before 'Sleep/'",
+         "Sleep/120", true},
+        {"\tSleep/4", "sleep-in-line", "did you mean 'Sleep/4'? the line begins with a tab", "Sleep/4", true},
+        {"  &Sleep/4", "sleep-in-line", "did you mean '&Sleep/4'? the line begins with 2 spaces", "&Sleep/4", false},
+        {"Direct/400/-20/46/1/1/", "trailing-fields",
+         "did you mean 'Direct/400/-20/46/1/1'? the '/' at the end starts an empty last field after the final '/'",
+         "Direct/400/-20/46/1/1", true},
+        {"direct/400/-20/46/0/2", "type-case", "did you mean 'Direct'? the type 'direct' is not 'Direct', so",
+         "Direct/400/-20/46/0/2", false},
+        {"&&Direct/400/-20/46/0/2", "type-case", "did you mean 'Direct'?", "&Direct/400/-20/46/0/2", false},
+        {"  &Direct/400/-20/46/1/1", "type-case", "did you mean '&Direct'? the type '  &Direct' is not 'Direct'",
+         "&Direct/400/-20/46/1/1", false},
+        {"  &Dierct/400/-20/46/1/1", "type-typo", "did you mean '&Direct'? the type '  &Dierct' is not one",
+         "&Direct/400/-20/46/1/1", false},
+        {"Bulet/400/-20/10/0/2", "type-typo", "did you mean 'Bullet'? the type 'Bulet' is not one the game knows",
+         "Bullet/400/-20/10/0/2", false},
+        {"sleep/60", "wait-slip", "did you mean Sleep/60? A wait is written", "Sleep/60", false},
+    };
+    for (const auto &slip : slips) {
+        std::string line = slip.line;
+        std::vector<diagnostic> found = findingsOf(line + "\n", slip.id);
+        ASSERT_EQ(found.size(), 1u) << line << "\n" << describe(findingsForLine(line));
+        const diagnostic &d = found[0];
+        EXPECT_EQ(d.message.rfind(slip.start, 0), 0u) << line << ": " << d.message;
+        ASSERT_FALSE(d.fix.text.empty()) << line;
+        std::string fixed = line;
+        fixed.replace(d.fix.offset, d.fix.length, d.fix.text);
+        EXPECT_EQ(fixed, slip.fixed) << line;
+        EXPECT_EQ(describe(findingsOf(fixed + "\n", slip.id)), "") << fixed;
+        if (slip.readSame) {
+            EXPECT_EQ(gameReading(fixed), gameReading(line)) << line;
+            EXPECT_NE(d.message.find("the same without"), std::string::npos) << d.message;
+        }
+    }
+}
+
+// The words of findings with no fix: what the line lacks, in the author's terms.
+TEST(StageCheck, FindingsNameWhatTheLineLacks)
+{
+    const struct {
+        const char *line, *id, *words;
+    } cases[] = {
+        {"Direct", "spawn-unreadable", "the line has only 1 field, so this one reads the last again"},
+        {"the rain", "spawn-unreadable", "(the fields of a line are separated by '/'; a comment starts with '#')"},
+        {"Direct/400/-20/46/1/", "spawn-unreadable",
+         "the momentum y field is the empty last field after the final '/': it does not read"},
+        {"Sleep/", "wait-unreadable", "write the wait's length after the '/': nothing follows it"},
+        {"Bullet/400/-20/2,5/0/2", "number-tail", "the size field '2,5' reads as 2; the game ignores ',5'"},
+        {"Direct/400/-20/46/1/1/x", "trailing-fields", "the text after the sixth field, 'x', is ignored"},
+    };
+    for (const auto &c : cases) {
+        std::vector<diagnostic> found = findingsOf(std::string(c.line) + "\n", c.id);
+        ASSERT_EQ(found.size(), 1u) << c.line << "\n" << describe(findingsForLine(c.line));
+        EXPECT_NE(found[0].message.find(c.words), std::string::npos) << c.line << ": " << found[0].message;
+        EXPECT_TRUE(found[0].fix.text.empty()) << c.line;
+    }
 }
 
 TEST(StageCheck, BlankSpacesSayTheyTakeAUnit)

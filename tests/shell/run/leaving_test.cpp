@@ -98,9 +98,9 @@ TEST_F(Shell, TheStatusLineFitsTheWindowAndCountsInWords)
     ASSERT_GE(texts.size(), 3u);
     for (const std::string &text : texts) EXPECT_LE(characters(text), statusColumns) << text;
     std::string check = joined(std::vector<std::string>(texts.begin() + 1, texts.end()));
-    EXPECT_EQ(check, "check: 1 error, 1 warning; s.lvl:1: the type 'Bulet' is not one the game knows, so this line "
-                     "makes an enemy that only drifts, and that your shots can hit, not a bullet; did you mean "
-                     "'Bullet'?");
+    EXPECT_EQ(check, "check: 1 error, 1 warning; s.lvl:1: did you mean 'Bullet'? the type 'Bulet' is not one the "
+                     "game knows, so this line makes an enemy that only drifts, and that your shots can hit, not a "
+                     "bullet");
     // The box holds every line: 20 pixels a line and 4 more, from the foot of the field.
     int height = 4 + 20 * static_cast<int>(texts.size());
     EXPECT_TRUE(contains(f[0], "DrawRectangle 0 " + std::to_string(960 - height) + " 800 " + std::to_string(height) +
