@@ -43,6 +43,8 @@ const std::vector<checkInfo> &allChecks()
         {"blank-spaces", severity::warning, "'   '", "a line of only white space: a spawn line, not a blank one"},
         {"pair-mark", severity::warning, "Sleep/59 then A/.. &B/..",
          "an '&' line not read in the frame of the one before"},
+        {"unspaced-passage", severity::warning, "A/.. # wave 2 B/..",
+         "spawn lines after a comment or blank line with no wait since the ones before"},
         {"sinking-shooter", severity::warning, "Direct/400/-20/46/0/1",
          "a firing enemy that comes near the ship's start"},
         {"never-seen", severity::warning, "Bullet/400/-20/10/0/-2", "a bullet that leaves before it is ever drawn"},

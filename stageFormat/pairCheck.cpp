@@ -1,6 +1,7 @@
 // pairCheck.cpp: the '&' mark against the frames. Two units are read a frame, so a
 // line comes out with the one before it only when the units before that one add up
-// to an even number; a lone spawn line or an odd wait moves every pair after it.
+// to an even number; a lone spawn line or an odd wait moves every pair after it. And
+// the passages of spawn lines that no wait parts.
 #include "pairCheck.h"
 
 namespace {
@@ -47,4 +48,38 @@ void pairWatch::see(const lineContext &at, const lineVerdict &verdict, long long
     }
     leader = at.number;
     leaderVerdict = verdict;
+}
+
+void passageWatch::see(const lineContext &at, const lineVerdict &verdict, bool meantAsWait)
+{
+    if (meantAsWait) {
+        *this = {};
+        return;
+    }
+    switch (verdict.kind) {
+    case lineVerdict::skipped:
+        parted = parted || last != 0;
+        return;
+    case lineVerdict::waits:
+    case lineVerdict::waitsNothing:
+        *this = {};
+        return;
+    case lineVerdict::spawnsNothing: // a slip, which its own finding names
+        return;
+    default:
+        break;
+    }
+    bool marked = !at.line.empty() && at.line[0] == '&';
+    if (parted && !marked) {
+        // A lone line after a wait is a stream's, which a new passage often follows at once.
+        if (first != last)
+            at.add(severity::warning, "unspaced-passage", 0,
+                   "these lines come out in the same frames as the passage above (lines " + std::to_string(first) +
+                       " to " + std::to_string(last) +
+                       "), with no wait between them: a Sleep between them spaces them");
+        first = at.number;
+    }
+    if (first == 0) first = at.number;
+    last = at.number;
+    parted = false;
 }

@@ -64,9 +64,13 @@ stageReport checkStageStream(std::istream &in, const std::string &file, const si
     std::string line;
     long long previousLastFrame = -1;
     pairWatch pairs;
+    passageWatch passages;
     for (std::size_t number = 1; nextStageLine(in, line); ++number) {
         const lineVerdict verdict = checkLine(line, number, found, kept);
-        if (verdict.units > 0) pairs.see(lineContext{line, number, found, kept}, verdict, summary.units);
+        const lineContext at{line, number, found, kept};
+        if (verdict.units > 0) pairs.see(at, verdict, summary.units);
+        passages.see(at, verdict,
+                     std::any_of(found.begin(), found.end(), [](const diagnostic &d) { return d.id == "wait-slip"; }));
         keep(report, found, file, silenced, keepAtMost);
         count(summary, verdict);
         if (verdict.units == 0) continue;

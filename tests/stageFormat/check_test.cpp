@@ -535,6 +535,56 @@ TEST(StageCheck, FindingsNameWhatTheLineLacks)
     }
 }
 
+// Passages of spawn lines that a comment or a blank line parts, and no wait: the
+// first line of the later one is warned of, naming the lines of the one above.
+TEST(StageCheck, PassagesWithNoWaitBetweenThem)
+{
+    const std::string wave = "Drifter/100/-20/32/0/2\nDrifter/300/-20/32/0/2\n";
+    const struct {
+        std::string stage;
+        std::size_t line; // of the warning, 0 for none
+        const char *above;
+    } cases[] = {
+        {wave + "# wave 2\n" + wave, 4, "(lines 1 to 2)"},
+        {wave + "\n" + wave, 4, "(lines 1 to 2)"},
+        {"Sleep/30\n" + wave + "# wave 2\n\n# slow\n" + wave, 7, "(lines 2 to 3)"},
+        {wave + "# wave 2\n" + wave + "# wave 3\n" + wave, 4, "(lines 1 to 2)"},
+        {wave + "# wave 2\nSleep/60\n" + wave, 0, ""},
+        {wave + "Sleep/60\n# wave 2\n" + wave, 0, ""},
+        {wave + "# wave 2\nSleep/0\n" + wave, 0, ""},
+        {wave + "# the same frame\n&" + wave, 0, ""},
+        {wave + wave, 0, ""},
+        {"Sleep/23\nBullet/60/-20/10/0/4\n# a wall\n" + wave, 0, ""},
+        {"# title\n\n" + wave, 0, ""},
+        {wave + "# wave 2\nsleep/60\n" + wave, 0, ""},
+        {wave + "# wave 2\nDrifter/x/1/1/1/1\n" + wave, 5, "(lines 1 to 2)"},
+    };
+    for (const auto &c : cases) {
+        std::vector<diagnostic> found = findingsOf(c.stage, "unspaced-passage");
+        if (c.line == 0) {
+            EXPECT_EQ(describe(found), "") << c.stage;
+            continue;
+        }
+        ASSERT_FALSE(found.empty()) << c.stage;
+        EXPECT_EQ(found[0].line, c.line) << c.stage;
+        EXPECT_EQ(found[0].level, severity::warning);
+        EXPECT_EQ(found[0].message.rfind("these lines come out in the same frames as the passage above " +
+                                             std::string(c.above) +
+                                             ", with no wait between them: a Sleep between "
+                                             "them spaces them",
+                                         0),
+                  0u)
+            << found[0].message;
+    }
+    // The third wave of the fourth stage is warned of too, after the second.
+    std::vector<diagnostic> three = findingsOf(cases[3].stage, "unspaced-passage");
+    ASSERT_EQ(three.size(), 2u) << describe(three);
+    EXPECT_EQ(three[1].line, 7u);
+    // Silenced like the other warnings.
+    std::istringstream in(cases[0].stage);
+    EXPECT_EQ(describe(checkStageStream(in, "t.lvl", {"unspaced-passage"}).diagnostics), "");
+}
+
 TEST(StageCheck, BlankSpacesSayTheyTakeAUnit)
 {
     std::vector<diagnostic> found = findingsForLine("  \t ");

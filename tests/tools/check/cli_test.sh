@@ -28,7 +28,7 @@ awk -v file="$work/bad.lvl" '
   state == 1 { if ($0 != src[line] && src[line] !~ /\t/) { print "excerpt of line " line ": " $0; bad = 1 } state = 2; next }
   state == 2 { if (index($0, "^") != col) { print "caret of line " line " at " index($0, "^") ", not " col; bad = 1 } state = 0 }
   END { exit bad }' "$work/out" || fail "an excerpt or caret is wrong"
-grep -qx 'bad.lvl: 223 frames (0:03), 7 bullets, 7 Direct, 0 Shotgunner, 4 drifting; 7 errors, 14 warnings' "$work/out" ||
+grep -qx 'bad.lvl: 223 frames (0:03), 7 bullets, 7 Direct, 0 Shotgunner, 5 drifting; 7 errors, 15 warnings' "$work/out" ||
   fail "summary line: $(tail -n 1 "$work/out")"
 
 # The shipped stages, from the repository root as the game lists them: clean.
@@ -63,7 +63,7 @@ expect_usage "cannot read stageData" # no stageData/ in $work
 run 0 --help
 for id in spawn-unreadable wait-unreadable not-a-comment sleep-in-line few-fields number-tail type-case \
   offscreen-start never-leaves non-finite bad-size stray-entry no-stages empty-stage trailing-fields still-enemy \
-  large-size title-order wait-slip type-typo blank-spaces pair-mark sinking-shooter never-seen; do
+  large-size title-order wait-slip type-typo blank-spaces pair-mark unspaced-passage sinking-shooter never-seen; do
   grep -qE "^  $id +(error|warning|note) +[^ ]" "$work/out" || fail "--help does not list $id with an example"
 done
 
