@@ -164,7 +164,14 @@ TEST(LanguageServer, EachDidYouMeanIsAQuickFixWhoseEditChecksClean)
                            "&&Direct/100/-20/46/3/1",
                            "Shotgunner /100/-20/46/3/1",
                            "Dierct/100/-20/46/3/1",
-                           "Shotguner/100/-20/46/3/1"};
+                           "Shotguner/100/-20/46/3/1",
+                           "  &Direct/100/-20/46/3/1",
+                           "  &Dierct/100/-20/46/3/1",
+                           "Bullet/100/-20/10/0/2,5",
+                           "Bullet,100,-20,10,0,2",
+                           "-- the rain --",
+                           "  Sleep/120",
+                           "Bullet/100/-20/10/0/2/"};
     for (const char *slip : slips) {
         std::string text = std::string(slip) + "\nBullet/100/-20/10/0/2\n";
         session first = run({opened(text), at(1, "textDocument/codeAction",
@@ -174,6 +181,10 @@ TEST(LanguageServer, EachDidYouMeanIsAQuickFixWhoseEditChecksClean)
         ASSERT_FALSE(actions.empty()) << slip;
         EXPECT_EQ(actions[0]["kind"], "quickfix");
         json fix = actions[0]["edit"]["changes"][uri][0];
+        // A type after white space and '&' keeps the '&', which then marks the line.
+        if (std::string_view(slip).substr(0, 3) == "  &") {
+            EXPECT_EQ(fix["newText"].get<std::string>().rfind('&', 0), 0u) << slip << " -> " << fix;
+        }
         session fixed = run({opened(text), changed(2, {{{"range", fix["range"]}, {"text", fix["newText"]}}})});
         EXPECT_TRUE(fixed.answer(-1)["diagnostics"].empty()) << slip << " -> " << fixed.answer(-1)["diagnostics"];
     }
