@@ -184,8 +184,9 @@ test('the pattern field answers --help and NAME --help as vornak-pattern does, a
       await game.page.fill('#pattern', command);
       await game.page.press('#pattern', 'Enter');
       const said = await game.page.waitForFunction((kind) => {
+        // The help follows the box's Close button.
         const box = document.getElementById('pattern-said');
-        return box?.classList.contains(kind) && box.textContent;
+        return box?.classList.contains(kind) && (kind === 'help' ? box.lastChild.textContent : box.textContent);
       }, help ? 'help' : 'problem', wait).then((h) => h.jsonValue());
       assert.equal(said, help ?? problem, command);
       assert.equal(await game.page.evaluate(() => window.vornakAuthor.view.state.doc.toString()), '', 'nothing put in');
