@@ -14,7 +14,7 @@ vornak_link_seam(vornak)
 set_target_properties(vornak PROPERTIES SUFFIX .js)
 target_link_options(vornak PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency]"
+  "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString]"
   "SHELL:--preload-file ${VORNAK_RESOURCES}@/resources"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/stageData@/stageData")
 set_property(TARGET vornak APPEND PROPERTY LINK_DEPENDS ${VORNAK_RESOURCES}/playerIdle.png)
@@ -36,10 +36,14 @@ add_custom_target(web-page ALL DEPENDS ${web_copies})
 
 # The runner under node reads and writes the real files (NODERAWFS), as the native one
 # does; its wasm is compiled as it loads, with no fetch (node's own breaks the loader).
+# CLI11 says --help and every mistake on the command line by throwing: the runner's own
+# code, which reads the command line, catches exceptions (emscripten's default is not
+# to), and the game's and the layer's code is built as the page's is.
 function(vornak_headless_for_node)
   set_target_properties(vornak-headless PROPERTIES SUFFIX .js)
+  target_compile_options(vornak-headless PRIVATE -sDISABLE_EXCEPTION_CATCHING=0)
   target_link_options(vornak-headless PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
-    -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
+    -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0 -sDISABLE_EXCEPTION_CATCHING=0)
 endfunction()
 
 # The author's page: the checker and the language server on their own as a small

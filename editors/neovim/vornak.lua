@@ -162,6 +162,69 @@ local function showIds(client)
   })
 end
 
+-- Neovim takes a file's byte-order mark off as it reads it (and sets 'bomb'), so the
+-- server never sees the mark. While a stage's buffer has 'bomb', the client says at
+-- line 1 what the checker says of the mark, in the checker's own words and IDs: the
+-- findings of line 1 that the text has with the mark and not without it. Each write
+-- looks again, so that the warning goes once 'bomb' is unset and the file written.
+local byteOrderMark = '\239\187\191'
+local markNamespace = vim.api.nvim_create_namespace('vornak-byte-order-mark')
+local severityOf = { error = vim.diagnostic.severity.ERROR, warning = vim.diagnostic.severity.WARN,
+  note = vim.diagnostic.severity.INFO }
+
+-- The checker's findings of line 1 of TEXT, each { col (bytes, from 1), severity, message, code }.
+local function lineOneFindings(text)
+  local file = vim.fn.tempname() .. '.lvl'
+  local out = io.open(file, 'wb')
+  if not out then return {} end
+  out:write(text)
+  out:close()
+  local said = vim.fn.systemlist({ M.options.check, '--color', 'never', file })
+  os.remove(file)
+  local found, prefix = {}, file .. ':1:'
+  for _, row in ipairs(said) do
+    if row:sub(1, #prefix) == prefix then
+      local col, kind, message, code = row:sub(#prefix + 1):match('^(%d+): (%a+): (.*) %[([%w-]+)%]$')
+      if col then table.insert(found, { col = tonumber(col), severity = kind, message = message, code = code }) end
+    end
+  end
+  return found
+end
+
+local fullText
+
+local function showMark(bufnr)
+  if not vim.api.nvim_buf_is_loaded(bufnr) then return end
+  if not vim.bo[bufnr].bomb or vim.fn.executable(M.options.check) ~= 1 then
+    vim.diagnostic.reset(markNamespace, bufnr)
+    return
+  end
+  local text = fullText(bufnr)
+  local without = {}
+  for _, finding in ipairs(lineOneFindings(text)) do without[finding.code .. ' ' .. finding.message] = true end
+  local shown = {}
+  for _, finding in ipairs(lineOneFindings(byteOrderMark .. text)) do
+    if not without[finding.code .. ' ' .. finding.message] then
+      -- The checker counts the mark's three bytes, which the buffer does not hold.
+      table.insert(shown, { lnum = 0, col = math.max(finding.col - 1 - #byteOrderMark, 0), message = finding.message,
+        code = finding.code, severity = severityOf[finding.severity] or vim.diagnostic.severity.WARN,
+        source = 'vornak-check' })
+    end
+  end
+  vim.diagnostic.set(markNamespace, bufnr, shown)
+end
+
+local function followMark(bufnr)
+  ours[markNamespace] = true
+  vim.diagnostic.config({ virtual_text = { format = suggestionFirst } }, markNamespace)
+  vim.api.nvim_create_autocmd('BufWritePost', {
+    group = vim.api.nvim_create_augroup('vornak-mark-' .. bufnr, { clear = true }),
+    buffer = bufnr,
+    callback = function() showMark(bufnr) end,
+  })
+  showMark(bufnr)
+end
+
 -- The findings of every stage, with their IDs, into the quickfix list.
 function M.findings()
   local items = {}
@@ -248,7 +311,7 @@ serverEnded = function(folder, code, signal)
 end
 
 -- The text as Neovim 0.7 sends it when it opens a document.
-local function fullText(bufnr)
+fullText = function(bufnr)
   local ending = ({ unix = '\n', dos = '\r\n', mac = '\r' })[vim.bo[bufnr].fileformat]
   local text = table.concat(vim.api.nvim_buf_get_lines(bufnr, 0, -1, true), ending)
   return vim.bo[bufnr].eol and text .. ending or text
@@ -275,6 +338,7 @@ function M.attach(bufnr)
   bufnr = (bufnr == nil or bufnr == 0) and vim.api.nvim_get_current_buf() or bufnr
   if vim.api.nvim_buf_get_name(bufnr) == '' then return nil end
   local folder = folderOf(bufnr)
+  followMark(bufnr)
   local id = clientFor(folder)
   if not id then return nil end
   vim.lsp.buf_attach_client(bufnr, id)

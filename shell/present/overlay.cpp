@@ -40,10 +40,15 @@ void drawStartOverlay()
 {
     DrawRectangle(0, 0, seam::playfieldWidth(), 150, Color{0, 0, 0, 170});
     // A start at the stage's beginning (--wait-for-player) has no moment and no grace.
-    bool atStart = stageFrame() == 0;
-    drawText(atStart ? std::string("The stage from its start") : "Practice from " + preciseClockText(stageFrame()), 20,
-             20, 35, YELLOW);
+    bool atStart = stageMoment() == 0;
+    drawText(startBannerText(), 20, 20, 35, YELLOW);
     drawText("an arrow, Left Shift, Z or P starts it", 20, 70, 15, RAYWHITE);
     if (!atStart) drawText("the ship cannot be hit for its first second", 20, 95, 15, RAYWHITE);
     drawText("R to start again, T to go back to the title", 20, 120, 15, RAYWHITE);
+}
+
+std::string startBannerText()
+{
+    int moment = stageMoment();
+    return moment == 0 ? std::string("The stage from its start") : "Practice from " + preciseClockText(moment);
 }

@@ -4,6 +4,8 @@
 // a passing message.
 #pragma once
 
+#include <string>
+
 void drawOverlays();
 
 // A pause: the held picture dimmed, with "Paused", the keys to go on, to start again
@@ -13,3 +15,7 @@ void drawPauseOverlay();
 // A practice start waiting for the player: the moment's picture as it is, with a band
 // over its top saying so and which keys start it.
 void drawStartOverlay();
+
+// The band's first line: the moment the start hands over (a start at 1:30 says
+// "Practice from 1:30.00"), or that it is the stage's beginning.
+std::string startBannerText();

@@ -59,6 +59,7 @@ bool parseMoment(const std::string &text, int &frames, std::string &error)
 }
 
 int stageFrame() { return game.frame > 0 ? game.frame - 1 : 0; }
+int stageMoment() { return game.frame; }
 
 std::string clockText(long long frames)
 {

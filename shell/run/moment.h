@@ -15,5 +15,9 @@ bool parseMoment(const std::string &text, int &frames, std::string &error);
 // count starts at 1.
 int stageFrame();
 
+// The moment the stage has reached: the gameplay frames it has run, as --from counts
+// them, so that a start at 1:30 (5400 frames) is at 1:30.00 and not in its last frame.
+int stageMoment();
+
 std::string clockText(long long frames);        // m:ss
 std::string preciseClockText(long long frames); // m:ss.ff

@@ -21,11 +21,24 @@ namespace {
 
 std::optional<startPoint> start;
 
+// The frame drawn at the end of a skip is the picture a held start waits on: it shows
+// the moment as it is handed over, no score and no feed, so the skip's score and feed
+// go before it and no bullet grazes in it. handOver() after it leaves the game as it
+// leaves a skip with no picture: score, feed and grazes are only ever written to.
+void clearForPicture()
+{
+    game.score = 0;
+    game.comboVector.clear();
+    for (bullet &b : game.bullets) b.grazed = true;
+}
+
 int skipQuietly(int frames, bool drawLast)
 {
     int ran = 0;
     for (; ran < frames && !game.stageData.empty(); ++ran) {
-        seam::setQuiet(true, drawLast && ran + 1 == frames);
+        bool drawn = drawLast && ran + 1 == frames;
+        if (drawn) clearForPicture();
+        seam::setQuiet(true, drawn);
         UpdateDrawFrame();
         game.dead = false;
     }

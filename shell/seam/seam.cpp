@@ -37,6 +37,8 @@ std::vector<int> heldBefore;
 std::vector<int> playerNow, playerBefore; // the player's keys, kept while frames run aside
 int width = 0;
 int height = 0;
+bool inGameFrame = false;              // between the game's BeginDrawing and EndDrawing, drawn
+std::vector<std::string> pictureWords; // what the game wrote in the frame drawn last
 
 bool hidden() { return hiddenFrames || asideFrames; }
 bool unheard() { return quietFrames || asideFrames; }
@@ -54,6 +56,8 @@ std::string millisecondsSince(std::chrono::steady_clock::time_point start)
 } // namespace
 
 namespace seam {
+
+const std::vector<std::string> &pictureTexts() { return pictureWords; }
 
 const std::vector<int> &gameKeys()
 {
@@ -116,12 +120,17 @@ int __wrap_GetScreenHeight() { return height; }
 
 void __wrap_BeginDrawing()
 {
-    if (!hidden()) presentFrameStart();
+    if (hidden()) return;
+    inGameFrame = true;
+    pictureWords.clear();
+    presentFrameStart();
 }
 
 void __wrap_EndDrawing()
 {
-    if (!hidden()) presentFrameEnd();
+    if (hidden()) return;
+    inGameFrame = false;
+    presentFrameEnd();
 }
 
 void __wrap_ClearBackground(Color color)
@@ -142,7 +151,9 @@ void __wrap_DrawCircle(int centerX, int centerY, float radius, Color color)
 
 void __wrap_DrawTextEx(Font font, const char *text, Vector2 position, float fontSize, float spacing, Color tint)
 {
-    if (!hidden()) __real_DrawTextEx(font, text, position, fontSize, spacing, tint);
+    if (hidden()) return;
+    if (inGameFrame) pictureWords.emplace_back(text);
+    __real_DrawTextEx(font, text, position, fontSize, spacing, tint);
 }
 
 void __wrap_PlaySound(Sound sound)

@@ -7,6 +7,7 @@
 // always the playfield's, whatever the window's.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "raylib.h"
@@ -38,6 +39,10 @@ void releaseKeys();
 
 // The platform's own answer, for reading the keyboard once a frame (input.h).
 bool platformKeyDown(int key);
+
+// The texts the game wrote in the last frame it drew (its score, its feed), in the
+// order written: what the picture on show says, for the page's tests.
+const std::vector<std::string> &pictureTexts();
 
 // The size the game asked InitWindow for.
 int playfieldWidth();

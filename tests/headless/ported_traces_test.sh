@@ -47,6 +47,33 @@ e2e_check "golden: the $kind trace is the golden trace" cmp -s "$tests/fixtures/
 e2e_check "golden: the $kind trace on standard output is the golden trace" \
   cmp -s "$tests/fixtures/golden/trace" "$E2E_TMP/golden/stdout"
 
+# The command line's answers: the help on standard output, and each mistake as its
+# one line on standard error with status 2, the same words and status as the Linux
+# runner's (CLI11 says both by throwing, which the other runner must catch).
+if [ "$kind" = node ]; then
+  mkdir -p "$E2E_TMP/args"
+  while IFS='|' read -r name want args; do
+    read -ra argv <<< "$args"
+    dir=$E2E_TMP/args/$name
+    mkdir -p "$dir"
+    (cd "$dir" && "$linux" "${argv[@]}" > linux.out 2> linux.err; echo $? > linux.status)
+    (cd "$dir" && run_other "${argv[@]}" > other.out 2> other.err; echo $? > other.status)
+    e2e_check "$name: the Linux runner's status is $want" grep -qx "$want" "$dir/linux.status"
+    e2e_check "$name: the $kind runner's status is $want" grep -qx "$want" "$dir/other.status"
+    e2e_check "$name: the same standard output" cmp -s "$dir/linux.out" "$dir/other.out"
+    e2e_check "$name: the same standard error" cmp -s "$dir/linux.err" "$dir/other.err"
+  done << 'CASES'
+help|0|--help
+unknown-option|2|--no-such-option
+missing-value|2|--frames
+needs|2|--json
+excludes|2|--verify x.replay --frames 3
+stray-word|2|extra
+CASES
+  e2e_check "help: it names the options" grep -q -- '--frames N' "$E2E_TMP/args/help/other.out"
+  e2e_check "unknown-option: one line" test "$(wc -l < "$E2E_TMP/args/unknown-option/other.err")" -eq 1
+fi
+
 # Random keys held for random spells, Z often enough that each death is followed by
 # a new start; M too, so that the sound device closes and opens again.
 awk -v frames="$frames" 'BEGIN {

@@ -1,6 +1,7 @@
 // The layer around the game, headless and through the trace: a stage started from
 // the command line, a start at a later moment, R, the pause and the author view.
 #include "../support/shell_support.h"
+#include "shell/present/overlay.h"
 #include "shell/run/fileNames.h"
 #include "shell/run/moment.h"
 #include "shell/run/practice.h"
@@ -35,6 +36,21 @@ TEST_F(Shell, FromHandsOverTheStagesOwnMomentWithScoreFeedAndGrazesCleared)
     EXPECT_EQ(std::count_if(from[0].begin(), from[0].end(),
                             [](const std::string &l) { return l.rfind("DrawTextEx \"- Graze\"", 0) == 0; }),
               1);
+}
+
+TEST_F(Shell, APracticeStartsBannerSaysTheMomentAsItWasWritten)
+{
+    writeFile("stageData/s.lvl", "Sleep/20000\nBullet/100/0/10/0/1\n");
+    const struct {
+        const char *from, *banner;
+    } cases[] = {{"1:30", "Practice from 1:30.00"}, {"90", "Practice from 1:30.00"},
+                 {"95.5", "Practice from 1:35.50"}, {"0:01", "Practice from 0:01.00"},
+                 {"0.02", "Practice from 0:00.01"}, {"0", "The stage from its start"}};
+    for (const auto &c : cases) {
+        run({"--stage", "s", "--from", c.from, "--frames", "0"});
+        ASSERT_EQ(status, 0) << c.from;
+        EXPECT_EQ(startBannerText(), c.banner) << c.from;
+    }
 }
 
 TEST_F(Shell, FromPastTheEndStartsAtTheStagesLastLine)

@@ -225,6 +225,42 @@ test('Ctrl+Enter plays the text, and Shift+Ctrl+Enter plays it from the cursor\'
   }
 });
 
+// Thirty bullets falling through the ship's graze box, one every three frames; then,
+// once they are gone, the line a practice starts from.
+const grazed = `${'Bullet/404/700/4/0/10\nSleep/6\n'.repeat(30)}Sleep/20\nBullet/700/0/10/0/1\nSleep/600\n`;
+const grazedLine = 62;
+
+test('a practice start from the cursor\'s line waits on its moment handed over, as the runner starts it: no score, no feed', async () => {
+  const game = await openAuthor();
+  const dir = scratch();
+  try {
+    await game.page.fill('#name', 'grazed.lvl');
+    await game.page.dispatchEvent('#name', 'change');
+    await game.page.click('#editor .cm-content');
+    await game.page.keyboard.insertText(grazed);
+    await game.page.evaluate((line) => {
+      const { view } = window.vornakAuthor;
+      view.dispatch({ selection: { anchor: view.state.doc.line(line).from } });
+    }, grazedLine);
+    await game.page.keyboard.press('Shift+Control+Enter');
+    await game.page.waitForURL(new RegExp(`from-line=${grazedLine}`));
+    await authorReady(game.page);
+    await game.screenAt('waiting');
+    const onShow = (await game.page.evaluate(() => window.Module.UTF8ToString(window.Module._vornakPictureText())))
+      .split('\n').filter((l) => l);
+    writeFileSync(join(dir, 'grazed.lvl'), grazed);
+    const runner = run(headless, ['--stage-file', join(dir, 'grazed.lvl'), '--from-line', String(grazedLine),
+      '--frames', '1', '--trace', '-'], { cwd: source });
+    assert.equal(runner.status, 0, runner.stderr);
+    const texts = [...runner.stdout.matchAll(/^DrawTextEx "([^"]*)"/gm)].map((m) => m[1]);
+    assert.deepEqual(texts.filter((t) => /^Score: |^- /.test(t)), ['Score: 000000000'], 'the runner hands over');
+    assert.deepEqual(onShow.filter((t) => /^Score: |^- /.test(t)), ['Score: 000000000'], `the page shows ${onShow}`);
+    assert.deepEqual(game.problems, []);
+  } finally {
+    await game.close();
+  }
+});
+
 test('while the stage plays, the editor marks the line the game reads next', async () => {
   const game = await openAuthor();
   try {

@@ -328,6 +328,44 @@ local function showsIds(bufnr)
   end
 end
 
+-- Neovim takes a byte-order mark off as it reads a file ('bomb'), so the server never
+-- sees it: the client says at line 1 what the checker says of the file with its mark,
+-- word for word and with its ID, until 'bomb' is unset and the file written.
+local function showsTheByteOrderMark()
+  local folder = vim.fn.tempname()
+  vim.fn.mkdir(folder, 'p')
+  for _, case in ipairs({
+    { name = 'typed.lvl', first = 'Direct/200/100/30/0/1', code = 'type-case', mentions = 'byte%-order mark' },
+    { name = 'comment.lvl', first = '# wave 1', code = 'not-a-comment', mentions = 'byte%-order mark' },
+    { name = 'wait.lvl', first = 'Sleep/60', code = 'sleep-in-line', mentions = 'whole line a wait' },
+  }) do
+    local file = folder .. '/' .. case.name
+    vim.fn.writefile({ '\239\187\191' .. case.first, 'Sleep/60', 'Bullet/300/0/10/0/3', '' }, file, 'b')
+    local said
+    for _, row in ipairs(vim.fn.systemlist({ env.VORNAK_CHECK, '--color', 'never', file })) do
+      local message = row:match('^' .. vim.pesc(file) .. ':1:%d+: %a+: (.*) %[' .. vim.pesc(case.code) .. '%]$')
+      said = said or message
+    end
+    if not said or not said:find(case.mentions) then
+      fail(case.name .. ': the checker says no ' .. case.code .. ' of the mark: ' .. tostring(said))
+    else
+      local bufnr = open(file, true)
+      if not vim.bo[bufnr].bomb then fail(case.name .. ": 'bomb' is not set") end
+      local function shown()
+        for _, found in ipairs(vim.diagnostic.get(bufnr, { lnum = 0 })) do
+          if found.code == case.code and found.message == said then return true end
+        end
+        return false
+      end
+      waitFor("the mark's " .. case.code .. ' in ' .. case.name, shown)
+      vim.bo[bufnr].bomb = false
+      vim.cmd('silent write')
+      waitFor("the mark's " .. case.code .. ' to go from ' .. case.name, function() return not shown() end)
+      if vim.fn.readfile(file, 'b')[1] ~= case.first then fail(case.name .. ': the mark is still in the file') end
+    end
+  end
+end
+
 local function main()
   package.path = env.VORNAK_CLIENT .. '/?.lua;' .. package.path
   local vornak = require('vornak')
@@ -386,6 +424,7 @@ local function main()
   write('plays', plays)
   checkingGoesOn(vornak, stage, neighbour)
   watchTheRoute(vornak)
+  showsTheByteOrderMark()
 end
 
 local ok, problem = xpcall(main, debug.traceback)
