@@ -14,7 +14,7 @@ vornak_link_seam(vornak)
 set_target_properties(vornak PROPERTIES SUFFIX .js)
 target_link_options(vornak PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency]"
+  "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString]"
   "SHELL:--preload-file ${VORNAK_RESOURCES}@/resources"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/stageData@/stageData")
 set_property(TARGET vornak APPEND PROPERTY LINK_DEPENDS ${VORNAK_RESOURCES}/playerIdle.png)

@@ -52,6 +52,7 @@ struct keeping {
 };
 
 keeping k;
+bool everyReplay = false;
 
 bool on() { return k.pace != recordPace::none; }
 
@@ -146,6 +147,8 @@ bool workOnce(const workBudget &budget)
         k.checking.reset();
     } else if (const keptReplay *next = k.book.nextToCheck()) {
         startCheck(*next);
+    } else if (const keptReplay *unchecked = everyReplay ? k.book.nextUnchecked() : nullptr) {
+        startCheck(*unchecked);
     } else {
         return false;
     }
@@ -204,6 +207,8 @@ void startRecords(recordPace pace)
 }
 
 bool recordsOn() { return on(); }
+
+void checkEveryReplay(bool every) { everyReplay = every; }
 
 void recordsBetweenFrames()
 {

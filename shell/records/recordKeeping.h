@@ -22,6 +22,11 @@
 void startRecords(recordPace pace);
 bool recordsOn();
 
+// Once the bests are known, the replays not needed for them are checked too, so that
+// each has its figures and its verdict (the page's list of replays). Off unless asked,
+// it lasts across starts.
+void checkEveryReplay(bool every);
+
 // Between two frames: the work the budget allows.
 void recordsBetweenFrames();
 
