@@ -56,7 +56,8 @@ function replayItem(FS, row) {
 }
 
 // The replays the game has written, with their records; new ones are saved to storage.
-// The page's title follows the best of the stage being played.
+// The game's page's title follows the best of the stage being played (the author's
+// page names its stage in its own).
 function listReplays(Module) {
   const { FS } = Module;
   const list = document.getElementById('replay-list');
@@ -65,7 +66,7 @@ function listReplays(Module) {
   setInterval(() => {
     const names = storage.replayNames(FS);
     const records = readRecords(Module);
-    document.title = pageTitle(records);
+    if (!window.vornakAuthor) document.title = pageTitle(records);
     const rows = replayRows(names, records);
     const now = JSON.stringify(rows);
     if (now !== shown) list.replaceChildren(...rows.map((row) => replayItem(FS, row)));
