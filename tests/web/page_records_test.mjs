@@ -2,12 +2,13 @@
 // replays gives each its stage, score and figures (the same as the native runner's
 // --verify) and whether it verifies against its stage as it is now, sorted by stage
 // and then score; a replay whose header claims more than its keys reach does not
-// verify and is no best; the page's title shows the best of the stage being played.
+// verify and is no best; the page's title shows the best of the stage being played,
+// and its canvas the title's bests and the death screen's figures as the window's does.
 //   node --test page_records_test.mjs   (VORNAK_WEB_BUILD, VORNAK_HEADLESS set)
 import assert from 'node:assert/strict';
 import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { headless, openGame, run, scratch, test } from './pageLib.mjs';
+import { brightness, headless, openGame, run, scratch, test } from './pageLib.mjs';
 
 // A drifter over the ship that Z shoots, then a bullet straight down onto the ship.
 const stage = 'Drifter/400/500/32/0/0\nSleep/120\nBullet/400/700/20/0/12\n';
@@ -76,9 +77,12 @@ test('a run played in the page is listed with its score and figures, verifies, a
     await toTheStage(game);
     // A stage never played: the title names it, with no best.
     await pageTitle(game, 'Vornak · zz-mine');
+    const pictures = scratch();
+    await game.saveScreenshot(pictures, 'never played');
     await game.hold('Z');
     const died = await game.screenAt('death');
     await game.release('Z');
+    await game.saveScreenshot(pictures, 'death');
     const name = await game.page.waitForFunction(() =>
       window.Module.FS.readdir('/replays').find((n) => n.endsWith('.keys')), null, wait).then((h) => h.jsonValue());
     const replay = await game.page.evaluate((n) => window.Module.FS.readFile(`/replays/${n}`, { encoding: 'utf8' }), name);
@@ -89,6 +93,14 @@ test('a run played in the page is listed with its score and figures, verifies, a
     await game.tap('Z');
     await game.until('the title again', (lines) => lines.find((l) => l.frame > died && l.screen === 'title'));
     await pageTitle(game, `Vornak · zz-mine · best ${score}`);
+    await game.saveScreenshot(pictures, 'played');
+    // The canvas as the window's: the title's best beside the stage's name (its fourth
+    // row, at 190), and the death screen's figures under its score (from 140 down).
+    const best = (name) => brightness(join(pictures, `${name}.png`), 170, 190, 300, 16);
+    assert.ok(best('never played') < 0.002 && best('played') > 0.02, `a best once played (${best('never played')}, ${best('played')})`);
+    const figures = brightness(join(pictures, 'death.png'), 10, 140, 300, 120);
+    console.log(`measure: the title's best ${best('never played')} then ${best('played')}; the figures ${figures}`);
+    assert.ok(figures > 0.02, `the death screen's figures (${figures})`);
     const rows = await rowsWhen(game, 'the run verified', (r) => r.some((row) => row.standing === 'verifies'));
     assert.deepEqual(rows, [{ name, stage: 'zz-mine', score, figures: nativeFigures(dir, name), standing: 'verifies' }]);
     assert.deepEqual(game.problems, [], 'no error in the console');
