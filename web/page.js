@@ -55,7 +55,8 @@ function replayItem(FS, row) {
   return item;
 }
 
-// The replays the game has written, with their records; new ones are saved to storage.
+// The replays the game has written, with their records; new ones are saved to storage,
+// and so is the records' cache of checks.
 // The game's page's title follows the best of the stage being played (the author's
 // page names its stage in its own).
 function listReplays(Module) {
@@ -71,8 +72,10 @@ function listReplays(Module) {
     const now = JSON.stringify(rows);
     if (now !== shown) list.replaceChildren(...rows.map((row) => replayItem(FS, row)));
     shown = now;
-    if (names.join('\n') === shownNames) return;
-    shownNames = names.join('\n');
+    // New replays, or the records' cache of checks written again.
+    const kept = `${names.join('\n')}\n${records?.kept}`;
+    if (kept === shownNames) return;
+    shownNames = kept;
     storage.save(FS).catch((error) => complain(`a replay was not kept in the browser's storage: ${error}`));
   }, 1000);
 }

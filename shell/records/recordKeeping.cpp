@@ -210,6 +210,19 @@ bool recordsOn() { return on(); }
 
 void checkEveryReplay(bool every) { everyReplay = every; }
 
+bool keepRecordsCacheOnceDone()
+{
+    bool done = k.stagesToLook.empty() && !k.reading && !k.checking && k.book.nextToCheck() == nullptr &&
+                (!everyReplay || k.book.nextUnchecked() == nullptr);
+    if (k.pace != recordPace::paced || !done || !k.cacheStale) return false;
+    writeRecordsCache(recordsCacheFile(), checksOf(k.book));
+    // What the cache held is written again with the rest: nothing is left to write at the end.
+    k.cacheStale = false;
+    k.cache.clear();
+    k.cacheUsed = 0;
+    return true;
+}
+
 void recordsBetweenFrames()
 {
     if (!on()) return;

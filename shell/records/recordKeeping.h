@@ -27,6 +27,11 @@ bool recordsOn();
 // it lasts across starts.
 void checkEveryReplay(bool every);
 
+// Once no work is left, the cache is written when it holds less than was found (where
+// the game never ends, as in the page, whose frames run until it closes); true when
+// it was written now.
+bool keepRecordsCacheOnceDone();
+
 // Between two frames: the work the budget allows.
 void recordsBetweenFrames();
 

@@ -2,10 +2,12 @@
 // replays gives each its stage, score and figures (the same as the native runner's
 // --verify) and whether it verifies against its stage as it is now, sorted by stage
 // and then score; a replay whose header claims more than its keys reach does not
-// verify and is no best; the page's title shows the best of the stage being played,
-// and its canvas the title's bests and the death screen's figures as the window's does.
+// verify and is no best; the checks are kept for the next visit; the page's title
+// shows the best of the stage being played, and its canvas the title's bests and the
+// death screen's figures as the window's does.
 //   node --test page_records_test.mjs   (VORNAK_WEB_BUILD, VORNAK_HEADLESS set)
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { brightness, headless, openGame, run, scratch, test } from './pageLib.mjs';
@@ -142,6 +144,19 @@ test('a replay whose header claims more than it reaches does not verify, and is 
         ({ name, stage: 'zz-mine', score: String(claimed), figures, standing })), `${Object.keys(replays)}`);
       await toTheStage(game);
       await pageTitle(game, title);
+      // The checks are kept in the browser's storage, for the next visit.
+      const hashes = Object.values(replays).map((t) => createHash('sha256').update(t).digest('hex')).sort();
+      await game.page.waitForFunction((n) => {
+        try {
+          return Object.keys(JSON.parse(window.Module.FS.readFile('/replays/records-cache.json', { encoding: 'utf8' })).checks).length === n;
+        } catch {
+          return false;
+        }
+      }, hashes.length, wait);
+      await Promise.all([game.page.waitForEvent('load'), game.page.reload()]);
+      await game.waitFrame(5);
+      const cached = await game.page.evaluate(() => window.Module.FS.readFile('/replays/records-cache.json', { encoding: 'utf8' }));
+      assert.deepEqual(Object.keys(JSON.parse(cached).checks).sort(), hashes, 'the cache kept over a reload');
     } finally {
       await game.close();
     }

@@ -58,16 +58,22 @@ nlohmann::ordered_json bestOf(const std::string &stage)
 
 void presentWebRecords() { checkEveryReplay(true); }
 
-// {"on": true, "stage": "stage1", "best": 1230, "replays": [{"name": "stage1_....keys",
+// The checks found are written to the cache once they are all made (the page's game
+// never stops, where the window's writes it); "kept" counts the writes, for the page
+// to save its storage after each.
+// {"on": true, "kept": 1, "stage": "stage1", "best": 1230, "replays": [{"name": "stage1_....keys",
 // "stage": "stage1", "from": 0, "score": 1230, "frames": 4321, "standing": "verifies",
 // "figures": {...}}, ...]}: "best" is null for a stage with no record (or none known
 // yet), "figures" is there once the replay has been played again.
 extern "C" EMSCRIPTEN_KEEPALIVE const char *vornakRecords()
 {
     static std::string text;
+    static int kept = 0;
+    if (keepRecordsCacheOnceDone()) ++kept;
     nlohmann::ordered_json json;
     std::string stage = stagePlayed();
     json["on"] = recordsOn();
+    json["kept"] = kept;
     json["stage"] = stage.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(stage);
     json["best"] = bestOf(stage);
     nlohmann::ordered_json replays = nlohmann::ordered_json::array();
