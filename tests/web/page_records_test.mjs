@@ -48,16 +48,15 @@ async function toTheStage(game) {
   for (let i = 0; i < 3; i++) await game.tap('DOWN');
 }
 
-// The list's rows, once CHECK(rows) holds: each row's text by part.
+// The list's rows, once CHECK(rows) holds: each row's texts, by their class.
 async function rowsWhen(game, what, check) {
   await game.page.click('#replays summary');
   const handle = await game.page.waitForFunction((source) => {
     const rows = [...document.querySelectorAll('#replay-list li')].map((li) => {
-      const part = (name) => li.querySelector(`.${name}`)?.textContent;
-      return { name: li.querySelector('a').textContent, stage: part('stage'), score: part('score'),
-        figures: part('figures'), standing: part('standing') };
+      const text = (className) => li.querySelector(`.${className}`)?.textContent;
+      return { name: li.querySelector('a').textContent, stage: text('stage'), score: text('score'),
+        figures: text('figures'), standing: text('standing') };
     });
-    // eslint-disable-next-line no-new-func
     return new Function('rows', `return (${source})(rows)`)(rows) && rows;
   }, check.toString(), wait).catch((error) => {
     throw new Error(`the list never showed ${what}: ${error.message}`);

@@ -127,7 +127,7 @@ test('the address starts a stage at a moment, and a picture of a frame is the to
     // own, a death screen has the same figures and the same new best.
     const folder = scratch();
     run('mkdir', ['-p', join(folder, 'replays')]);
-    for (const part of ['stageData', 'resources']) run('ln', ['-s', join(process.env.VORNAK_SOURCE_DIR, part), join(folder, part)]);
+    for (const shared of ['stageData', 'resources']) run('ln', ['-s', join(process.env.VORNAK_SOURCE_DIR, shared), join(folder, shared)]);
     const runner = run(headless, ['--stage', 'stage1', '--from', '0:20', '--frames', String(frame + 1), '--record',
       '--keys', join(dir, 'page.keys'), '--trace', join(dir, 'page.trace')], { cwd: folder });
     assert.equal(runner.status, 0, runner.stderr);
