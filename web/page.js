@@ -9,6 +9,7 @@ import { gateGameKeys } from './keys.js';
 import { keepGameWords } from './gameWords.js';
 import { complain, say, sayAfterRestart, sayKeptNews } from './message.js';
 import { keepMute } from './mute.js';
+import { figureWords, pageTitle, readRecords, replayRows } from './records.js';
 import { fileSizeProblem } from './sizeBound.js';
 import { resumeSoundOnInput, soundStates } from './sound.js';
 import * as storage from './storage.js';
@@ -36,27 +37,45 @@ function downloadFile(FS, path, type) {
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 }
 
-// A replay of the list: its name plays it, the button beside it downloads it.
-function replayItem(FS, name) {
+// A replay of the list: its name plays it, the button beside it downloads it; between
+// them its stage, score and figures, and whether it verifies against its stage now.
+function replayItem(FS, row) {
+  const { name } = row;
   const item = document.createElement('li');
   const watch = Object.assign(document.createElement('a'), { textContent: name, href: replayAddress(name),
     title: 'watch this run' });
   const download = Object.assign(document.createElement('button'), { type: 'button', textContent: 'Download',
     title: `download ${name}` });
   download.addEventListener('click', () => downloadFile(FS, `/replays/${name}`, 'text/plain'));
-  item.append(watch, download);
+  const span = (className, textContent) => Object.assign(document.createElement('span'), { className, textContent });
+  const told = row.stage === undefined ? [span('standing', 'not read yet')]
+    : [span('stage', row.stage), span('score', String(row.score)), span('figures', figureWords(row.figures)),
+      span('standing', row.standing)];
+  item.append(watch, ...told, download);
   return item;
 }
 
-// The replays the game has written; new ones are saved to storage.
-function listReplays(FS) {
+// The replays the game has written, with their records; new ones are saved to storage,
+// and so is the records' cache of checks.
+// The game's page's title follows the best of the stage being played (the author's
+// page names its stage in its own).
+function listReplays(Module) {
+  const { FS } = Module;
   const list = document.getElementById('replay-list');
+  let shownNames = '';
   let shown = '';
   setInterval(() => {
     const names = storage.replayNames(FS);
-    if (names.join('\n') === shown) return;
-    shown = names.join('\n');
-    list.replaceChildren(...names.map((name) => replayItem(FS, name)));
+    const records = readRecords(Module);
+    if (!window.vornakAuthor) document.title = pageTitle(records);
+    const rows = replayRows(names, records);
+    const now = JSON.stringify(rows);
+    if (now !== shown) list.replaceChildren(...rows.map((row) => replayItem(FS, row)));
+    shown = now;
+    // New replays, or the records' cache of checks written again.
+    const kept = `${names.join('\n')}\n${records?.kept}`;
+    if (kept === shownNames) return;
+    shownNames = kept;
     storage.save(FS).catch((error) => complain(`a replay was not kept in the browser's storage: ${error}`));
   }, 1000);
 }
@@ -150,7 +169,7 @@ function start() {
     }],
     onRuntimeInitialized: () => {
       storage.copySavedStagesIn(Module.FS);
-      listReplays(Module.FS);
+      listReplays(Module);
       takeDroppedFiles(Module.FS);
       canvas.focus();
       // The author's page (author.html) starts its own work from here.

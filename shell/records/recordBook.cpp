@@ -84,6 +84,13 @@ const keptReplay *recordBook::nextToCheck() const
     return nullptr;
 }
 
+const keptReplay *recordBook::nextUnchecked() const
+{
+    for (const auto &[hash, replay] : kept)
+        if (standing(replay) == replayStanding::unchecked) return &replay;
+    return nullptr;
+}
+
 std::map<replayStanding, int> recordBook::standingsOf(const std::string &stage) const
 {
     std::map<replayStanding, int> counts;

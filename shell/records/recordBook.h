@@ -86,6 +86,9 @@ public:
     // the moments', the one that claims the most of a kind whose best is not known yet;
     // null once every best is known.
     const keptReplay *nextToCheck() const;
+    // A replay of a stage as it is now whose check has not been made, for a list that
+    // shows every replay's figures; null once there is none.
+    const keptReplay *nextUnchecked() const;
 
     const std::map<std::string, keptReplay> &replays() const { return kept; }
     // How many of a stage's replays stand each way.

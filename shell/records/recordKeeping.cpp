@@ -52,6 +52,7 @@ struct keeping {
 };
 
 keeping k;
+bool everyReplay = false;
 
 bool on() { return k.pace != recordPace::none; }
 
@@ -146,6 +147,8 @@ bool workOnce(const workBudget &budget)
         k.checking.reset();
     } else if (const keptReplay *next = k.book.nextToCheck()) {
         startCheck(*next);
+    } else if (const keptReplay *unchecked = everyReplay ? k.book.nextUnchecked() : nullptr) {
+        startCheck(*unchecked);
     } else {
         return false;
     }
@@ -204,6 +207,21 @@ void startRecords(recordPace pace)
 }
 
 bool recordsOn() { return on(); }
+
+void checkEveryReplay(bool every) { everyReplay = every; }
+
+bool keepRecordsCacheOnceDone()
+{
+    bool done = k.stagesToLook.empty() && !k.reading && !k.checking && k.book.nextToCheck() == nullptr &&
+                (!everyReplay || k.book.nextUnchecked() == nullptr);
+    if (k.pace != recordPace::paced || !done || !k.cacheStale) return false;
+    writeRecordsCache(recordsCacheFile(), checksOf(k.book));
+    // What the cache held is written again with the rest: nothing is left to write at the end.
+    k.cacheStale = false;
+    k.cache.clear();
+    k.cacheUsed = 0;
+    return true;
+}
 
 void recordsBetweenFrames()
 {

@@ -22,6 +22,16 @@
 void startRecords(recordPace pace);
 bool recordsOn();
 
+// Once the bests are known, the replays not needed for them are checked too, so that
+// each has its figures and its verdict (the page's list of replays). Off unless asked,
+// it lasts across starts.
+void checkEveryReplay(bool every);
+
+// Once no work is left, the cache is written when it holds less than was found (where
+// the game never ends, as in the page, whose frames run until it closes); true when
+// it was written now.
+bool keepRecordsCacheOnceDone();
+
 // Between two frames: the work the budget allows.
 void recordsBetweenFrames();
 

@@ -211,8 +211,15 @@ test('Ctrl+Enter plays the text, and Shift+Ctrl+Enter plays it from the cursor\'
     const frame = await game.saveScreenshot(dir, 'page') - first;
     writeFileSync(join(dir, 'mine.lvl'), slow);
     writeFileSync(join(dir, 'page.keys'), await game.keyScript(first));
-    const runner = run(headless, ['--stage-file', join(dir, 'mine.lvl'), '--from-line', '4', '--frames', String(frame + 1),
-      '--keys', join(dir, 'page.keys'), '--trace', join(dir, 'page.trace')], { cwd: source });
+    // The page keeps its runs as replays and its records beside them, and so does the
+    // runner here: in a folder of its own with the stage in its stageData/ and a
+    // replays/, its death screen has the same figures and the same new best.
+    const folder = scratch();
+    run('mkdir', ['-p', join(folder, 'stageData'), join(folder, 'replays')]);
+    writeFileSync(join(folder, 'stageData', 'mine.lvl'), slow);
+    run('ln', ['-s', join(source, 'resources'), join(folder, 'resources')]);
+    const runner = run(headless, ['--stage', 'mine', '--from-line', '4', '--frames', String(frame + 1), '--record',
+      '--keys', join(dir, 'page.keys'), '--trace', join(dir, 'page.trace')], { cwd: folder });
     assert.equal(runner.status, 0, runner.stderr);
     const drawn = run(picture, [join(dir, 'page.trace'), '--frame', String(frame), join(dir, 'tool.png')], { cwd: source });
     assert.equal(drawn.status, 0, drawn.stderr);

@@ -122,8 +122,14 @@ test('the address starts a stage at a moment, and a picture of a frame is the to
     const frame = await game.saveScreenshot(dir, 'page') - first;
     writeFileSync(join(dir, 'page.keys'), await game.keyScript(first));
     const options = { cwd: process.env.VORNAK_SOURCE_DIR };
-    const runner = run(headless, ['--stage', 'stage1', '--from', '0:20', '--frames', String(frame + 1),
-      '--keys', join(dir, 'page.keys'), '--trace', join(dir, 'page.trace')], options);
+    // The page keeps its runs as replays and its records beside them (its replays/ is
+    // always there), and so does the runner here: in a folder with a replays/ of its
+    // own, a death screen has the same figures and the same new best.
+    const folder = scratch();
+    run('mkdir', ['-p', join(folder, 'replays')]);
+    for (const shared of ['stageData', 'resources']) run('ln', ['-s', join(process.env.VORNAK_SOURCE_DIR, shared), join(folder, shared)]);
+    const runner = run(headless, ['--stage', 'stage1', '--from', '0:20', '--frames', String(frame + 1), '--record',
+      '--keys', join(dir, 'page.keys'), '--trace', join(dir, 'page.trace')], { cwd: folder });
     assert.equal(runner.status, 0, runner.stderr);
     const drawn = run(picture, [join(dir, 'page.trace'), '--frame', String(frame), join(dir, 'tool.png')], options);
     assert.equal(drawn.status, 0, drawn.stderr);

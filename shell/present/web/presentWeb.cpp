@@ -11,6 +11,7 @@
 #include "raylib.h"
 #include "stepClock.h"
 #include "webMute.h"
+#include "webRecords.h"
 
 namespace {
 
@@ -70,8 +71,13 @@ int presentWindowHeight() { return __real_GetScreenHeight(); }
 
 bool presentHasPlayer() { return true; }
 
-// The page lists its replays itself, from the browser's storage; it shows no records yet.
-recordPace presentRecordPace() { return recordPace::none; }
+// The page keeps its records as the window does, from the replays in the browser's
+// storage, and checks every one of them for its list of replays (webRecords.cpp).
+recordPace presentRecordPace()
+{
+    presentWebRecords();
+    return recordPace::paced;
+}
 
 void presentClosing() {}
 

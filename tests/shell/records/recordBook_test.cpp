@@ -92,6 +92,35 @@ TEST(RecordBook, ABestIsKnownOnceNoHigherClaimIsLeftToCheck)
     EXPECT_EQ(book.nextToCheck()->hash, "a-edited");
 }
 
+// For a list of every replay's figures (the page's), the replays no best needed are
+// checked after the bests: each of a stage as it is now, and none of another version,
+// of no stage, or untouchable.
+TEST(RecordBook, EveryReplayOfAStageAsItIsNowIsCheckedAfterTheBests)
+{
+    recordBook book;
+    book.setStage("a", "now");
+    keptReplay earlier = claim("earlier", {"a"}, 50);
+    earlier.stageSha = "before";
+    keptReplay untouchable = claim("untouchable", {"a"}, 60);
+    untouchable.untouchable = true;
+    for (keptReplay replay : {claim("high", {"a"}, 90), claim("low", {"a"}, 20), claim("moment", {"a", 600, 60}, 30),
+                              claim("gone", {"gone"}, 99), earlier, untouchable})
+        book.add(replay);
+    std::vector<std::string> checked;
+    while (const keptReplay *next = book.nextToCheck()) {
+        checked.push_back(next->hash);
+        book.noteCheck(next->hash, replayCheck::reached, {});
+    }
+    EXPECT_EQ(checked, (std::vector<std::string>{"high", "moment"}));
+    while (const keptReplay *next = book.nextUnchecked()) {
+        ASSERT_LT(checked.size(), 10u);
+        checked.push_back(next->hash);
+        book.noteCheck(next->hash, replayCheck::wentItsOwnWay, {});
+    }
+    EXPECT_EQ(checked, (std::vector<std::string>{"high", "moment", "low"}));
+    EXPECT_EQ(book.best({"a"}), (bestScore{true, 90}));
+}
+
 // The game keeps playing the player's frames while a replay is checked between them, a
 // frame at a time: its frames are the ones it plays without the check, and the check
 // reaches what it reaches at once.
