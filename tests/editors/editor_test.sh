@@ -48,7 +48,7 @@ cat > "$work/game" << EOF
 #!/bin/sh
 printf '%s\n' "\$@" > "$work/plays/.\$\$" && mv "$work/plays/.\$\$" "$work/plays/\$\$"
 echo "the stand-in's note: \$*" >&2
-[ -n "\${VORNAK_GAME_STAYS:-}" ] && exec sleep 30
+[ -n "\${VORNAK_GAME_STAYS:-}" ] && exec sleep infinity
 exit 0
 EOF
 chmod +x "$work/game"

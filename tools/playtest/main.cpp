@@ -11,14 +11,11 @@
 #include <string>
 #include <thread>
 
-#include "headers/game.h"
-#include "playtestReport.h"
+#include "playtestStart.h"
 #include "searchJobs.h"
 #include "shell/replay/keyScript/namedFile.h"
 #include "shell/run/moment.h"
-#include "shell/run/practice.h"
 #include "shell/run/stageFile.h"
-#include "stageProblem.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -135,15 +132,12 @@ int main(int argc, char **argv)
     std::string problem = parseArguments(argc, argv, opts);
     if (problem == "help") return 0;
     if (!problem.empty()) return fail(problem);
-    stageTimeline timeline = readTimeline(opts.file);
-    problem = stageProblem(opts.file, timeline, "vornak-check " + opts.file + " says why");
+    stageTimeline timeline;
+    playtestRun run;
+    run.replay = opts.replay;
+    run.skill = opts.skill;
+    problem = startPlaytest(opts.file, "vornak-check " + opts.file + " says why", timeline, run);
     if (!problem.empty()) return fail(problem);
-
-    playtestRun run{opts.file, stageNameOfFile(opts.file), "", opts.replay, opts.skill, {}};
-    if (run.replay.empty()) run.replay = run.stage + "-playtest.keys";
-    startUp();
-    startRun({run.stage, 0, opts.file, 0}, false);
-    run.sha = fileSha(playedStageFile(run.stage, opts.file));
 
     std::signal(SIGINT, askStop);
 #ifndef _WIN32

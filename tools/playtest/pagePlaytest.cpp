@@ -12,11 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "headers/game.h"
-#include "playtestReport.h"
-#include "shell/run/practice.h"
+#include "playtestStart.h"
 #include "shell/run/stageFile.h"
-#include "stageProblem.h"
 
 namespace fs = std::filesystem;
 
@@ -52,13 +49,9 @@ std::string startPlay(const std::string &name, const char *bytes, int length, pl
     if (name.empty() || name.find('/') != std::string::npos) return "'" + name + "' cannot be a stage's file name";
     std::string problem = writeStage(name, bytes, length);
     if (!problem.empty()) return problem;
-    timeline = readTimeline(name);
-    problem = stageProblem(name, timeline, "its findings in the editor say why");
+    run.skill = skill;
+    problem = startPlaytest(name, "its findings in the editor say why", timeline, run);
     if (!problem.empty()) return problem;
-    run = {name, stageNameOfFile(name), "", stageNameOfFile(name) + "-playtest.keys", skill, {}};
-    startUp();
-    startRun({run.stage, 0, name, 0}, false);
-    run.sha = fileSha(playedStageFile(run.stage, name));
     play = std::make_unique<playtester>(timeline, skill, 1);
     return "";
 }

@@ -217,7 +217,7 @@ TEST(LanguageServerPlaytest, ASaveGivesThePlaytestersVerdictAsALensOnTheFirstLin
 TEST(LanguageServerPlaytest, ASecondSaveEndsTheRunStillGoingWhichNeverPublishes)
 {
     stageFolder stage(smallStage);
-    stage.act("[ \"$n\" = 0 ] && exec sleep 600\ncat \"$folder/report\"");
+    stage.act("[ \"$n\" = 0 ] && exec sleep infinity\ncat \"$folder/report\"");
     liveSession live(sessionWith(stage.standIn.string(), refreshingClient));
     live.send(stage.opened());
     live.send(stage.saved());
@@ -344,7 +344,7 @@ TEST(LanguageServerPlaytest, ACloseShutdownOrExitEndsTheRunAndTakesItsRoute)
     };
     for (const auto &one : cases) {
         stageFolder stage(smallStage);
-        stage.act("exec sleep 600");
+        stage.act("exec sleep infinity");
         liveSession live(sessionWith(stage.standIn.string()));
         live.send(stage.opened());
         live.send(stage.saved());
