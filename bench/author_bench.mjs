@@ -1,8 +1,10 @@
-// author_bench.mjs: the author's page's figures. The time from an edit of a 3,000-line
-// stage to its diagnostics shown in the editor (the language server in wasm in its
-// worker, the trip there and back, and the editor's drawing); the length of a link to each shipped stage; and the size of
-// what the page loads for the editor (the bundle and the checker). Prints its
-// figures; sets no bar.
+// author_bench.mjs: the author's page's figures. Real keys typed in the middle of
+// stage3-finale and of a stage of 200,000 lines, each timed from its key event to the
+// frame in which the page draws what it says of the new text: the findings and the
+// colours (one answer of the language server, in wasm in its worker), and the cursor
+// line's time; with the game's loop paused and with the game playing a stage. Then
+// the length of a link to each shipped stage, and the size of what the page loads
+// for the editor (the bundle and the checker). Prints its figures; sets no bar.
 //   node bench/author_bench.mjs   (after make web)
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -12,65 +14,122 @@ import { openGame } from '../tests/web/pageLib.mjs';
 const root = resolve(new URL('..', import.meta.url).pathname);
 process.env.VORNAK_WEB_BUILD ??= join(root, 'build-web');
 const build = process.env.VORNAK_WEB_BUILD;
+const finale = readFileSync(join(root, 'stageData', 'stage3-finale.lvl'), 'utf8');
 
-// 3,000 lines of waits, bullets and enemies, as a long stage has them.
+// stage3-finale over and over to 200,000 lines, a wait of one between copies where its
+// units add up to an odd number, so that each copy's pairs stay in their frames.
 function longStage() {
-  const lines = [];
-  for (let i = 0; lines.length < 3000; i++) {
-    lines.push(`# wave ${i}`, `Bullet/${(i * 37) % 700 + 50}/-20/10/0/3`, `Direct/${(i * 53) % 600 + 100}/-20/46/0/2`);
-    lines.push(`Bullet/${(i * 91) % 700 + 50}/-20/12/0.5/2.5`, 'Sleep/40');
-  }
-  return `${lines.join('\n')}\n`;
+  const lines = finale.replace(/\n$/, '').split('\n');
+  const units = lines.reduce((sum, line) => sum + (/^Sleep\/(\d+)/.exec(line)?.[1] ?? 0) * 1, 0);
+  const copy = units % 2 === 1 ? [...lines, 'Sleep/1'] : lines;
+  const out = [];
+  while (out.length < 200000) out.push(...copy);
+  return `${out.slice(0, 200000).join('\n')}\n`;
 }
 
-// In the page: the milliseconds from an edit (a mistake typed into line 1,500, then
-// mended) to the editor showing its diagnostic (and then none), ROUNDS times.
-async function editToDiagnostics(page, rounds) {
-  return page.evaluate(async (rounds) => {
-    const { view, shown } = window.vornakAuthor;
-    const at = view.state.doc.line(1500).from;
-    const times = [];
-    // Looked for at each frame the browser draws, when the author would see them (a
-    // timer would wait behind the game's frames).
-    const waitFor = (check) => new Promise((done) => {
-      const look = () => (check() ? done() : requestAnimationFrame(look));
-      look();
+// In the page: from the next key on, the time of its key event, and of the first frame
+// in which the server's answer on the text as it is now is shown (findings and
+// colours), and in which the cursor line's time has been written since the key.
+function watchNextKey(page) {
+  return page.evaluate(() => {
+    const where = document.getElementById('where');
+    const watch = { key: null, written: null, findings: null, where: null };
+    window.benchWatch = watch;
+    window.benchWhere ??= new MutationObserver(() => {
+      window.benchWatch.written = performance.now();
     });
-    for (let i = 0; i < rounds; i++) {
-      let start = performance.now();
-      view.dispatch({ changes: { from: at, insert: 'Sleep/x\n' } });
-      (times.dispatch ??= []).push(performance.now() - start);
-      await waitFor(() => shown().some((d) => d.line === 1500));
-      times.push(performance.now() - start);
-      (times.untilCheck ??= []).push(window.vornakAuthor.stage.checkedAt - start);
-      start = performance.now();
-      view.dispatch({ changes: { from: at, to: at + 8 } });
-      await waitFor(() => !shown().some((d) => d.line === 1500));
-      times.push(performance.now() - start);
-    }
-    window.vornakAuthor.view.dispatch({ changes: { from: at, insert: 'Sleep/x\n' } });
-    await waitFor(() => shown().some((d) => d.line === 1500));
-    times.check = window.vornakAuthor.stage.checkMs;
-    return { times: times.sort((a, b) => a - b), check: window.vornakAuthor.stage.checkMs, untilCheck: times.untilCheck, dispatch: times.dispatch };
-  }, rounds);
+    window.benchWhere.observe(where, { childList: true, characterData: true, subtree: true });
+    // On the document: the game's page gates the window's key listeners to its canvas.
+    document.addEventListener('keydown', (event) => {
+      watch.key = event.timeStamp;
+    }, { capture: true, once: true });
+    watch.done = new Promise((done) => {
+      const look = (now) => {
+        if (watch.key !== null) {
+          if (watch.findings === null && window.vornakAuthor.answered()) watch.findings = now - watch.key;
+          if (watch.where === null && watch.written !== null && watch.written >= watch.key) watch.where = now - watch.key;
+          if (watch.findings !== null && watch.where !== null) return done();
+        }
+        requestAnimationFrame(look);
+      };
+      requestAnimationFrame(look);
+    });
+  });
 }
 
-const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+// KEYS pressed one at a time, each on the page's cursor at AT(view) (set before it,
+// no key itself), each waited for: the milliseconds to its findings and to its time.
+async function typeAndTime(page, keys) {
+  const times = { findings: [], where: [] };
+  for (const [at, key] of keys) {
+    await page.evaluate((at) => {
+      const { view } = window.vornakAuthor;
+      const line = view.state.doc.line(at.line);
+      view.dispatch({ selection: { anchor: at.end ? line.to : line.from }, scrollIntoView: true });
+      view.focus();
+    }, at);
+    await page.waitForFunction(() => window.vornakAuthor.answered(), null, { timeout: 120000, polling: 'raf' });
+    await watchNextKey(page);
+    await page.keyboard.press(key);
+    const one = await page.evaluate(async () => {
+      await window.benchWatch.done;
+      return { findings: window.benchWatch.findings, where: window.benchWatch.where };
+    });
+    times.findings.push(one.findings);
+    times.where.push(one.where);
+  }
+  return times;
+}
+
+// ROUNDS of four keys about the middle of the text: a digit typed at the end of a
+// wait, which moves the time of every later line, and taken out again; a letter typed
+// before a spawn line's type, which makes it another type, and taken out again.
+function middleKeys(text, rounds) {
+  const lines = text.split('\n');
+  const middle = Math.floor(lines.length / 2);
+  const after = (pattern) => middle + lines.slice(middle).findIndex((l) => pattern.test(l)) + 1;
+  const wait = after(/^Sleep\/\d+$/), spawn = after(/^Bullet\//);
+  const keys = [];
+  for (let i = 0; i < rounds; i++) {
+    keys.push([{ line: wait, end: true }, '0'], [{ line: wait, end: true }, 'Backspace']);
+    keys.push([{ line: spawn, end: false }, 'x'], [{ line: spawn, end: false }, 'Delete']);
+  }
+  return keys;
+}
+
+const figure = (list) => {
+  const sorted = [...list].sort((a, b) => a - b);
+  return `median ${sorted[Math.floor(sorted.length / 2)].toFixed(1)} ms, slowest ${sorted.at(-1).toFixed(1)} ms`;
+};
+
+// The page at ADDRESS with TEXT in its editor (as a stage of the author's, not a
+// shipped one); PAUSED stops the game's loop first.
+async function keysOnPage(address, name, text, rounds, paused) {
+  const game = await openGame(address);
+  try {
+    await game.page.waitForFunction(() => window.vornakAuthor?.ready, null, { timeout: 60000 });
+    if (paused) await game.page.evaluate(() => window.Module.pauseMainLoop());
+    await game.page.evaluate(([n, t]) => window.vornakAuthor.open(n, new TextEncoder().encode(t)), [name, text]);
+    const times = await typeAndTime(game.page, middleKeys(text, rounds));
+    const screen = (await game.shown()).at(-1)?.screen;
+    const how = paused ? 'the game paused' : `the game playing (on its ${screen} screen at the end)`;
+    const lines = text.split('\n').length - 1;
+    console.log(`${lines} lines, ${how}, ${times.findings.length} keys: findings and colours ${figure(times.findings)};` +
+      ` the cursor line's time ${figure(times.where)}`);
+  } finally {
+    await game.close();
+  }
+}
+
+await keysOnPage('author.html', 'finale.lvl', finale, 10, true);
+await keysOnPage('author.html?stage=stage3-finale', 'finale.lvl', finale, 10, false);
+const long = longStage();
+await keysOnPage('author.html', 'long.lvl', long, 2, true);
+await keysOnPage('author.html?stage=stage3-finale', 'long.lvl', long, 2, false);
 
 const game = await openGame('author.html');
 try {
   await game.page.waitForFunction(() => window.vornakAuthor?.ready, null, { timeout: 60000 });
-  const text = longStage();
-  await game.page.evaluate((t) => window.vornakAuthor.open('long.lvl', new TextEncoder().encode(t)), text);
-  await game.page.waitForFunction(() => window.vornakAuthor.stage.reply, null, { timeout: 60000 });
-  const { times, check, untilCheck, dispatch } = await editToDiagnostics(game.page, 10);
-  const mean = (list) => (list.reduce((a, b) => a + b, 0) / list.length).toFixed(1);
-  console.log(`  of which: the edit's own update ${mean(dispatch)} ms, from the edit to the server's answer shown` +
-    ` ${mean(untilCheck)} ms (the server in its own worker)`);
-  console.log(`the summary's check of one edit, on the game's thread: ${check.toFixed(1)} ms`);
-  const median = times[Math.floor(times.length / 2)];
-  console.log(`edit to diagnostics on a ${text.split('\n').length - 1}-line stage: median ${median.toFixed(1)} ms,` +
-    ` slowest ${times.at(-1).toFixed(1)} ms (${times.length} edits)`);
   for (const name of readdirSync(join(root, 'stageData')).filter((n) => n.endsWith('.lvl')).sort()) {
     const bytes = readFileSync(join(root, 'stageData', name));
     await game.page.evaluate(([n, b]) => window.vornakAuthor.open(n, b), [name, Array.from(bytes)]);
@@ -81,20 +140,8 @@ try {
 } finally {
   await game.close();
 }
-// The editor alone: the same edits with the game kept from loading.
-const alone = await openGame('author.html');
-try {
-  await alone.page.route('**/vornak.js', (route) => route.abort());
-  await alone.page.reload();
-  await alone.page.waitForFunction(() => window.vornakAuthor, null, { timeout: 60000 });
-  await alone.page.evaluate((t) => window.vornakAuthor.open('long.lvl', new TextEncoder().encode(t)), longStage());
-  await alone.page.waitForFunction(() => window.vornakAuthor.stage.reply, null, { timeout: 60000 });
-  const { times } = await editToDiagnostics(alone.page, 10);
-  console.log(`the same with the game not running: median ${times[Math.floor(times.length / 2)].toFixed(1)} ms,` +
-    ` slowest ${times.at(-1).toFixed(1)} ms`);
-} finally {
-  await alone.close();
-}
+
+const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 for (const file of ['author.js', 'checker.js', 'checker.wasm']) {
   const bytes = readFileSync(join(build, file));
   console.log(`${file}: ${kib(statSync(join(build, file)).size)}, ${kib(gzipSync(bytes).length)} gzipped`);

@@ -85,6 +85,7 @@ void checkDocument(stageDocument &document, const lineIndex &lines)
     // Past the first findings that are published, the checker's are only counted.
     stageReport report = checkStageStream(in, document.file, {}, onRow, sourceKept::wholeLine, mostPublished + 1);
     keepFirst(document, report.diagnostics, report.leftOut, lines);
+    document.summary = report.summary;
 }
 
 std::string editorLinesOfGame(const lineIndex &lines, std::size_t gameLine)

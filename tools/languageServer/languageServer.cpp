@@ -38,7 +38,7 @@ nlohmann::json capabilities(positionEncoding encoding)
             {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
             {"codeLensProvider", {{"resolveProvider", false}}},
             {"completionProvider", nlohmann::json::object()},
-            {"semanticTokensProvider", {{"legend", semanticTokensLegend()}, {"full", true}}}};
+            {"semanticTokensProvider", {{"legend", semanticTokensLegend()}, {"full", true}, {"range", true}}}};
 }
 
 // JSON-RPC's ids are numbers and strings (null for an error about no request).
@@ -174,6 +174,8 @@ std::string languageServer::answer(const std::string &method, const nlohmann::js
         return "null";
     }
     if (method == "textDocument/semanticTokens/full") return semanticTokensText(documentOf(params), encoding);
+    if (method == "textDocument/semanticTokens/range")
+        return semanticTokensText(documentOf(params), encoding, linesOfRange(memberAt(params, "range")));
     nlohmann::json result;
     if (method == "textDocument/hover")
         result = hoverReply(documentOf(params), params, encoding);
@@ -185,6 +187,8 @@ std::string languageServer::answer(const std::string &method, const nlohmann::js
         result = codeLensReply(documentOf(params), encoding);
     else if (method == "textDocument/completion")
         result = completionReply(documentOf(params), params, encoding);
+    else if (method == "vornak/summary")
+        result = summaryReply(documentOf(params), params);
     else
         throw protocolError{methodNotFound, "no method " + method};
     return messageText(result);

@@ -7,13 +7,14 @@
 //   hover              what the game makes of the line: the spawned enemy or bullet,
 //                      where, how big, how it moves, whether it fires; a wait's units;
 //                      the frames and time in which the line is read
-//   inlay hints        a wait's length, frames and time beside it
+//   inlay hints        a wait's length, frames and time beside it, for a range
 //   code actions       each "did you mean" as a quick fix, and "play from here"
 //   code lenses        "play from here" over the first timed line of each passage, and
 //                      the playtester's verdict on the first line
 //   completion         Direct, Shotgunner, Bullet, the stage's drifters, Sleep/
-//   semantic tokens    (full) types, number fields, waits, comments and ignored text,
-//                      legend: type number keyword comment ignored / drifting
+//   semantic tokens    (full and range) types, number fields, waits, comments and
+//                      ignored text, legend: type number keyword comment ignored / drifting
+//   vornak/summary     the summary line vornak-check prints, for the author's page
 // Positions are in UTF-16 unless the client offers "utf-8" in
 // general.positionEncodings, on lines as the protocol counts them (a LF, a CR LF or a
 // lone CR ends one); where a lone CR makes the game read two of them as one, a

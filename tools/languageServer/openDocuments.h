@@ -44,6 +44,7 @@ struct stageDocument {
     std::vector<diagnostic> diagnostics;
     std::size_t leftOut = 0;
     std::vector<timedLine> timed;
+    stageSummary summary;
     documentPlaytest playtest;
 
     // The index in `timed` of the first timed line at or after a line (from 1).

@@ -56,3 +56,11 @@ protocolPlace placeAt(const nlohmann::json &object, const char *name)
     const nlohmann::json &position = memberAt(object, name);
     return {uintegerAt(position, "line"), uintegerAt(position, "character")};
 }
+
+protocolLines linesOfRange(const nlohmann::json &range)
+{
+    protocolPlace start = placeAt(range, "start"), end = placeAt(range, "end");
+    if (end.line < start.line) throw badParams("a range that ends before it starts");
+    bool endsAtALineStart = end.character == 0 && end.line > start.line;
+    return {start.line, endsAtALineStart ? end.line - 1 : end.line};
+}

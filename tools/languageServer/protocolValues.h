@@ -25,3 +25,11 @@ struct protocolPlace {
     std::size_t line, character;
 };
 protocolPlace placeAt(const nlohmann::json &object, const char *name);
+
+// The editor's lines a Range covers, from 0: from its start's line to its end's, less
+// the end's line when the range ends at its start.
+struct protocolLines {
+    std::size_t first, last;
+    bool holds(std::size_t line) const { return line >= first && line <= last; }
+};
+protocolLines linesOfRange(const nlohmann::json &range);

@@ -1,7 +1,10 @@
 // semanticTokensReply.cpp: each line marked as the game reads it, from the checker's
 // verdict of the line and the game's reader of its fields: the type of a spawn line
 // and each number it reads, a wait's word and length, comments, and the text the game
-// ignores (a number's tail, fields past the sixth, a line that spawns or waits nothing).
+// ignores (a number's tail, fields past the sixth, a line that spawns or waits nothing);
+// of the whole text, or of the lines of a range, read alone.
+#include <algorithm>
+
 #include "../../stageFormat/stageLine.h"
 #include "stageFeatures.h"
 
@@ -59,10 +62,14 @@ std::vector<token> lineTokens(std::string_view line, std::size_t number)
 }
 
 // The result's text, token by token: each as the protocol's five numbers relative to
-// the one before, split where the editor ends a line inside it (at a lone CR).
+// the one before, split where the editor ends a line inside it (at a lone CR); only
+// the pieces on the lines shown.
 class tokenWriter {
 public:
-    tokenWriter(const lineIndex &lines, positionEncoding encoding) : lines(lines), encoding(encoding) {}
+    tokenWriter(const lineIndex &lines, positionEncoding encoding, protocolLines shown)
+        : lines(lines), encoding(encoding), shown(shown)
+    {
+    }
 
     void add(std::size_t start, std::size_t end, const token &one)
     {
@@ -72,7 +79,7 @@ public:
             std::size_t lineStart = lines.lineStart(at.line);
             std::size_t pieceEnd = std::min(end, lineStart + line.size());
             std::size_t length = charactersOfBytes(line, pieceEnd - lineStart, encoding) - at.character;
-            if (length > 0) write(at, length, one);
+            if (length > 0 && shown.holds(at.line)) write(at, length, one);
             start = std::max(pieceEnd, start) + 1; // past the lone CR, to the next line's start
         }
     }
@@ -97,6 +104,7 @@ private:
 
     const lineIndex &lines;
     positionEncoding encoding;
+    protocolLines shown;
     textPlace previous;
     std::string text = "{\"data\":[";
 };
@@ -108,12 +116,16 @@ nlohmann::json semanticTokensLegend()
     return {{"tokenTypes", {"type", "number", "keyword", "comment", "ignored"}}, {"tokenModifiers", {"drifting"}}};
 }
 
-std::string semanticTokensText(const stageDocument &document, positionEncoding encoding)
+std::string semanticTokensText(const stageDocument &document, positionEncoding encoding, protocolLines shown)
 {
     lineIndex lines(document.text);
-    tokenWriter out(lines, encoding);
-    auto joined = lines.joinedLines().begin(), lastJoined = lines.joinedLines().end();
-    for (std::size_t first = 0, gameLine = 1; first < lines.count(); ++gameLine) {
+    tokenWriter out(lines, encoding, shown);
+    // From the game's line that holds the first line shown, to the last.
+    std::size_t gameLine = lines.gameLineOf(std::min(shown.first, lines.count() - 1));
+    std::size_t first = lines.firstLineOfGame(gameLine);
+    auto joined = std::upper_bound(lines.joinedLines().begin(), lines.joinedLines().end(), first);
+    auto lastJoined = lines.joinedLines().end();
+    for (; first < lines.count() && first <= shown.last; ++gameLine) {
         // The game's line runs on over the editor's lines that a lone CR starts.
         std::size_t next = first + 1;
         for (; joined != lastJoined && *joined == next; ++joined) ++next;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "openDocuments.h"
+#include "protocolValues.h"
 #include "textPosition.h"
 
 // The command of a "play from here" lens or action: its arguments are the stage's
@@ -49,9 +50,14 @@ void addPlaytestMarks(nlohmann::json &marks, const stageDocument &document, cons
                       positionEncoding encoding);
 // The "play from here" command of a timed line.
 nlohmann::json playCommand(const stageDocument &document, const timedLine &row);
+// vornak/summary: {frames, time, bullets, direct, shotgunner, drifting, errors,
+// warnings, line}, the line under params' "name" (else the document's file).
+nlohmann::json summaryReply(const stageDocument &document, const nlohmann::json &params);
 nlohmann::json completionReply(const stageDocument &document, const nlohmann::json &params, positionEncoding encoding);
 // The result's JSON text, written as it is made: a long stage has millions of tokens.
-std::string semanticTokensText(const stageDocument &document, positionEncoding encoding);
+// Of the lines shown alone, it is the whole text's tokens on those lines.
+std::string semanticTokensText(const stageDocument &document, positionEncoding encoding,
+                               protocolLines shown = {0, SIZE_MAX});
 nlohmann::json semanticTokensLegend();
 
 // "frame 12 (0:00)" or "frames 12–15 (0:00)", as the author's page shows a wait.

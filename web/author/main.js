@@ -10,7 +10,7 @@
 // save as downloads, and travel in links. What is typed is kept as it is typed
 // (keep.js), so that nothing opened over it or a reload loses it.
 import { textOf, bytesOf } from './bytes.js';
-import { check, loadChecker } from './diagnose.js';
+import { loadChecker } from './patternLibrary.js';
 import { cursorLine, makeEditor, setText, showAt, topLine } from './editor.js';
 import { sendChanges, stageDocument, startStageServer, whereText } from './stageServer.js';
 import { forEachDiagnostic } from '@codemirror/lint';
@@ -27,26 +27,18 @@ const element = (id) => document.getElementById(id);
 const canvas = element('canvas');
 let FS = null;
 // The stage in the editor: its file name (none before the first), whether it is UTF-8,
-// whether it ships with the game (and so is only read here), and the checker's last
-// reply on it, for its summary.
+// whether it ships with the game (and so is only read here), and the language
+// server's last summary of it.
 const stage = { name: null, utf8: true, shipped: false, reply: null };
 const checkerReady = loadChecker().catch((error) => complain(`the checker could not be loaded: ${error}`));
-// The text the server's last answer shown was on, and when it was shown (for the
-// page's benchmark).
+// The text the server's last answer shown was on; with it, the summary line of the
+// text, as vornak-check prints it.
 let answeredText = null;
-const server = startStageServer((doc) => {
+const server = startStageServer((doc, summary) => {
   answeredText = doc;
-  stage.checkedAt = performance.now();
-});
-
-// The summary line of the text, as vornak-check prints it.
-async function summarise(view) {
-  await checkerReady;
-  const started = performance.now();
-  stage.reply = check(bytesOf(view.state.doc.toString(), stage.utf8), stage.name);
-  stage.checkMs = performance.now() - started; // for the page's benchmark
-  element('summary').textContent = stage.reply.summary.line;
-}
+  stage.reply = { summary };
+  element('summary').textContent = summary.line;
+}, () => stage.name);
 
 // The frame and time of the timed line under the cursor; an answer overtaken by a
 // later move is dropped.
@@ -202,7 +194,7 @@ function rename() {
     stage.name = name;
     keepDraft(false); // the text under its new name is nowhere else yet
     keepWhere();
-    summarise(view); // the summary line names the file
+    sendChanges(view, true); // the summary line names the file
   }
   showName(`editing ${name}`);
   return true;
@@ -451,10 +443,7 @@ function followClickedFinding() {
 
 takePlayChords();
 playOnInTheEditor();
-const view = makeEditor(element('editor'), { extension: stageDocument(server), changed: (v) => {
-  sendChanges(v);
-  summarise(v);
-} }, [
+const view = makeEditor(element('editor'), { extension: stageDocument(server), changed: (v) => sendChanges(v) }, [
   { key: 'Mod-Alt-p', run: () => (element('pattern').focus(), true) },
 ], (v) => {
   showWhere(v);

@@ -6,7 +6,7 @@
 import { EditorSelection } from '@codemirror/state';
 import { EditorView } from '@codemirror/view';
 import { messageLine } from '../message.js';
-import { pattern } from './diagnose.js';
+import { pattern } from './patternLibrary.js';
 
 // VIEW is the editor; ready resolves once the checker's module is loaded; refusal()
 // gives why the text may not change now, or ''.

@@ -1,15 +1,16 @@
 // stageServer.js: the author's page as a client of the stage language server, the
 // one every editor speaks to (vornak-check --lsp), here run in a Web Worker
 // (languageWorker.js) through CodeMirror's own client. The text goes to the server as
-// it is typed; what the page shows of it comes back: the findings with their quick
-// fixes, each line's colours and each wait's length (colour.js), and the time in
-// which the cursor's line is read.
+// it is typed; what the page shows of it comes back: the findings with the quick
+// fixes of the lines in view, the colours of those lines and each wait's length
+// (colour.js), the time in which the cursor's line is read, and the summary line.
 //
 // The game runs on the page's own thread, and each message back waits for a gap
 // between its frames: so a change and the questions about it go in one batch, and
 // the answers come back in one.
 import { LSPClient, LSPPlugin } from '@codemirror/lsp-client';
 import { setDiagnostics } from '@codemirror/lint';
+import { EditorView } from '@codemirror/view';
 import { coloured, linesOfAnswer } from './colour.js';
 import { complain } from '../message.js';
 
@@ -84,18 +85,37 @@ function lintOf(found, fixes, mapping) {
 
 let shownVersion = -1;
 let answered = () => {}; // the page's, from startStageServer
+let summaryName = () => null;
 
-// The server's findings, quick fixes, tokens and hints of the text as it was just
-// sent, all shown at once, mapped over what was typed since, unless a newer answer
-// came first.
-function askAbout(client, file) {
+// The lines in view as a range of the protocol: CodeMirror's viewport, which draws a
+// little more than is shown.
+function viewRange(view) {
+  const { doc } = view.state;
+  const first = doc.lineAt(view.viewport.from).number - 1, last = doc.lineAt(view.viewport.to).number - 1;
+  return { start: { line: first, character: 0 }, end: { line: last + 1, character: 0 } };
+}
+
+// The colours of the lines answered on one text: those of another range of the same
+// text (after a scroll) are kept beside them.
+let colouredDoc = null, colouredLines = new Map();
+function colourLines(doc, lines) {
+  if (doc !== colouredDoc) colouredLines = new Map();
+  colouredDoc = doc;
+  for (const [number, row] of lines) colouredLines.set(number, row);
+  return colouredLines;
+}
+
+// The server's findings, and its quick fixes, tokens and hints of the lines in view,
+// of the text as it was just sent, all shown at once, mapped over what was typed
+// since, unless a newer answer came first; with the summary line under the editor.
+function askAbout(client, file, range) {
   const { version, doc } = file;
   return client.withMapping(async (mapping) => {
-    const [fixes, tokens, hints] = await Promise.all([
-      client.request('textDocument/codeAction',
-        { textDocument, range: wholeText(doc), context: { diagnostics: [], only: ['quickfix'] } }),
-      client.request('textDocument/semanticTokens/full', { textDocument }),
-      client.request('textDocument/inlayHint', { textDocument, range: wholeText(doc) }),
+    const [fixes, tokens, hints, summary] = await Promise.all([
+      client.request('textDocument/codeAction', { textDocument, range, context: { diagnostics: [], only: ['quickfix'] } }),
+      client.request('textDocument/semanticTokens/range', { textDocument, range }),
+      client.request('textDocument/inlayHint', { textDocument, range }),
+      client.request('vornak/summary', { textDocument, name: summaryName() ?? 'stage.lvl' }),
     ]);
     const view = file.getView();
     if (!view || version < shownVersion || published.version !== version) return;
@@ -103,16 +123,18 @@ function askAbout(client, file) {
     const quickFixes = fixes.filter((action) => action.kind === 'quickfix');
     const lints = published.diagnostics.map((found) => lintOf(found, quickFixes, mapping));
     const { legend } = client.serverCapabilities.semanticTokensProvider;
-    view.dispatch(setDiagnostics(view.state, lints),
-      { effects: coloured.of(linesOfAnswer(doc, legend, tokens.data, hints)) });
-    answered(doc);
+    const lines = colourLines(doc, linesOfAnswer(doc, legend, tokens.data, hints));
+    view.dispatch(setDiagnostics(view.state, lints), { effects: coloured.of(new Map(lines)) });
+    answered(doc, summary);
   });
 }
 
-// The server's client; ON_ANSWER(doc) is called each time the page shows an answer,
-// with the text it was the answer on.
-export function startStageServer(onAnswer) {
+// The server's client; ON_ANSWER(doc, summary) is called each time the page shows an
+// answer, with the text it was the answer on and the server's summary of it, whose
+// line names the stage NAME() gives.
+export function startStageServer(onAnswer, name) {
   answered = onAnswer;
+  summaryName = name;
   const worker = new Worker(new URL('languageWorker.js', document.baseURI), { type: 'module' });
   worker.addEventListener('error', (event) => complain(`the checker could not be started: ${event.message ?? 'its worker failed'}`));
   const client = new LSPClient({ timeout: 30000, extensions: [{
@@ -123,24 +145,35 @@ export function startStageServer(onAnswer) {
   return client;
 }
 
-// The editor's extension: its text is the server's one document, sent on each change.
+// The editor's extension: its text is the server's one document, sent on each change;
+// lines scrolled into view are asked about.
 export function stageDocument(client) {
-  return [client.plugin(stageUri, 'vornak-stage')];
+  return [client.plugin(stageUri, 'vornak-stage'), EditorView.updateListener.of((update) => {
+    if (update.viewportChanged && !update.docChanged) askInView(update.view);
+  })];
 }
 
-// The changes typed so far, sent, with the questions about the text (once for each
-// version, the first, as the editor opened it, included). Not before the server has
-// started: the client would count the changes as sent and drop them.
-let askedVersion = -1;
-export async function sendChanges(view) {
+// The changes typed so far, sent, with the questions about the lines in view (once
+// for each version, the first, as the editor opened it, included; again when other
+// lines come into view, or AGAIN). Not before the server has started: the client
+// would count the changes as sent and drop them.
+let asked = { version: -1, first: 0, last: -1 };
+export async function sendChanges(view, again = false) {
   const client = LSPPlugin.get(view)?.client;
   if (!client) return;
   await client.initializing;
   client.sync();
   const file = client.workspace.getFile(stageUri);
-  if (!file || file.version === askedVersion) return;
-  askedVersion = file.version;
-  askAbout(client, file).catch((error) => console.error(error));
+  if (!file) return;
+  const range = viewRange(view);
+  const inView = file.version === asked.version && range.start.line >= asked.first && range.end.line <= asked.last;
+  if (inView && !again) return;
+  asked = { version: file.version, first: range.start.line, last: range.end.line };
+  askAbout(client, file, range).catch((error) => console.error(error));
+}
+
+function askInView(view) {
+  sendChanges(view).catch((error) => console.error(error));
 }
 
 // "line N: read in frame F (m:ss), U units" or "line N: not timed": the cursor's line,
