@@ -150,6 +150,22 @@ function keepWhere() {
   keep.keepEditing({ name: stage.name, cursor: view.state.selection.main.head, topLine: topLine(view) });
 }
 
+// Where the author is, kept once the key that moved the cursor has gone to the server:
+// reading the view's place makes the browser lay the editor out at once, which the
+// key's findings would wait behind. Leaving the page keeps it first.
+let whereKept = true;
+function keepWhereSoon() {
+  if (!whereKept) return;
+  whereKept = false;
+  setTimeout(keepWhereNow, 0);
+}
+function keepWhereNow() {
+  if (whereKept) return;
+  whereKept = true;
+  keepWhere();
+}
+window.addEventListener('pagehide', keepWhereNow);
+
 // Where to come back to on stage NAME: where the author was on it, or LINE.
 function whereOn(name, line = 1) {
   const was = keep.editing();
@@ -447,7 +463,7 @@ const view = makeEditor(element('editor'), { extension: stageDocument(server), c
   { key: 'Mod-Alt-p', run: () => (element('pattern').focus(), true) },
 ], (v) => {
   showWhere(v);
-  keepWhere();
+  keepWhereSoon();
 }, keepEdit, refusedCharacter);
 sendChanges(view); // the text the editor opens with, asked about too
 view.scrollDOM.addEventListener('scroll', keepWhere);
