@@ -14,9 +14,7 @@ nlohmann::json summaryReply(const stageDocument &document, const nlohmann::json 
     printSummary(line, params.contains("name") ? stringAt(params, "name") : document.file, summary, false);
     std::string text = line.str();
     if (!text.empty() && text.back() == '\n') text.pop_back();
-    return {{"frames", summary.frames},         {"time", playTime(summary.frames - 1)},
-            {"bullets", summary.bullets},       {"direct", summary.direct},
-            {"shotgunner", summary.shotgunner}, {"drifting", summary.drifting},
-            {"errors", summary.errors},         {"warnings", summary.warnings},
-            {"line", text}};
+    return {{"frames", summary.frames}, {"time", playTime(summary.frames - 1)}, {"bullets", summary.bullets},
+            {"direct", summary.direct}, {"shotgunner", summary.shotgunner},     {"drifting", summary.drifting},
+            {"errors", summary.errors}, {"warnings", summary.warnings},         {"line", text}};
 }

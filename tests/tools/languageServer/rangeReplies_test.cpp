@@ -55,9 +55,9 @@ const std::string mixedStage = "# wave \xF0\x9F\x8C\x8A one\n"
                                "Shotgunner/500/-20/30/-1/2\n"
                                "Sleep/3\n";
 
-const json ranges[] = {range(0, 0, 12, 0), range(0, 0, 0, 0),  range(2, 0, 5, 0), range(3, 4, 3, 9),
-                       range(4, 0, 5, 0),  range(5, 0, 6, 3),  range(7, 0, 11, 0), range(9, 0, 40, 0),
-                       range(40, 0, 41, 0)};
+const json ranges[] = {range(0, 0, 12, 0), range(0, 0, 0, 0),  range(2, 0, 5, 0),
+                       range(3, 4, 3, 9),  range(4, 0, 5, 0),  range(5, 0, 6, 3),
+                       range(7, 0, 11, 0), range(9, 0, 40, 0), range(40, 0, 41, 0)};
 
 } // namespace
 
