@@ -10,6 +10,7 @@
 class pairWatch {
 public:
     void see(const lineContext &at, const lineVerdict &verdict, long long unitsBefore);
+    bool operator==(const pairWatch &) const = default;
 
 private:
     std::size_t leader = 0; // the timed line before, 0 for none
@@ -28,6 +29,7 @@ private:
 class passageWatch {
 public:
     void see(const lineContext &at, const lineVerdict &verdict, bool meantAsWait);
+    bool operator==(const passageWatch &) const = default;
 
 private:
     std::size_t first = 0, last = 0; // the spawn lines of the passage since the last wait, 0 for none

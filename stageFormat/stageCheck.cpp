@@ -10,6 +10,7 @@
 #include "lineChecks.h"
 #include "pairCheck.h"
 #include "stageFormat/stageLine.h"
+#include "stageWalk.h"
 
 namespace {
 
@@ -32,70 +33,119 @@ void count(stageSummary &summary, const lineVerdict &verdict)
         ++summary.drifting;
 }
 
+} // namespace
+
 // Keeps the findings of one line that are not silenced, counted and named by file,
 // up to the most to keep.
-void keep(stageReport &report, std::vector<diagnostic> &found, const std::string &file, const silencedChecks &silenced,
-          std::size_t keepAtMost)
+void stageWalk::keep(std::vector<diagnostic> &these)
 {
-    if (found.empty()) return;
-    for (diagnostic &one : found) {
+    for (diagnostic &one : these) {
         if (isSilenced(silenced, one)) continue;
-        report.summary.errors += one.level == severity::error;
-        report.summary.warnings += one.level == severity::warning;
-        if (report.diagnostics.size() >= keepAtMost) {
-            ++report.leftOut;
+        found.summary.errors += one.level == severity::error;
+        found.summary.warnings += one.level == severity::warning;
+        if (found.diagnostics.size() >= keepAtMost) {
+            ++found.leftOut;
             continue;
         }
         one.file = file;
-        report.diagnostics.push_back(std::move(one));
+        found.diagnostics.push_back(std::move(one));
     }
-    found.clear();
+    these.clear();
+}
+
+void stageWalk::see(std::string_view line, const std::function<void(const timelineRow &)> &onRow)
+{
+    stageSummary &summary = found.summary;
+    ++number;
+    const lineVerdict verdict = checkLine(line, number, lineFindings, kept);
+    const lineContext at{line, number, lineFindings, kept};
+    if (verdict.units > 0) pairs.see(at, verdict, summary.units);
+    passages.see(at, verdict, std::any_of(lineFindings.begin(), lineFindings.end(), [](const diagnostic &d) {
+                     return d.id == "wait-slip";
+                 }));
+    keep(lineFindings);
+    count(summary, verdict);
+    if (verdict.units == 0) return;
+    if (onRow) {
+        timelineRow row{number, verdict, frameOfUnit(summary.units + 1), frameOfUnit(summary.units + verdict.units),
+                        false};
+        row.sameFrameAsPrevious = row.firstFrame == previousLastFrame;
+        previousLastFrame = row.lastFrame;
+        onRow(row);
+    }
+    summary.units += verdict.units;
+}
+
+stageReport stageWalk::finish()
+{
+    stageSummary &summary = found.summary;
+    summary.frames = summary.units > 0 ? frameOfUnit(summary.units) + 1 : 0;
+    if (summary.bullets + summary.direct + summary.shotgunner + summary.drifting == 0) {
+        lineFindings.push_back({severity::warning,
+                                "empty-stage",
+                                file,
+                                1,
+                                1,
+                                "the stage spawns nothing: no enemy or bullet will ever come",
+                                "",
+                                {}});
+        keep(lineFindings);
+    }
+    return std::move(found);
+}
+
+namespace {
+
+int spawns(const stageSummary &summary)
+{
+    return summary.bullets + summary.direct + summary.shotgunner + summary.drifting;
 }
 
 } // namespace
+
+bool stageWalk::goesOnAs(const stageWalk &before, std::size_t beforeKept, std::size_t restKept,
+                         std::size_t leftOutAtEnd) const
+{
+    std::size_t kept = found.diagnostics.size();
+    bool keepsTheRest = kept == beforeKept || (leftOutAtEnd == 0 && kept + restKept <= keepAtMost);
+    // A stage that spawns nothing has a finding at its end that the rest would not say.
+    return number == before.number && found.summary.units == before.found.summary.units &&
+           previousLastFrame == before.previousLastFrame && pairs == before.pairs && passages == before.passages &&
+           keepsTheRest && spawns(found.summary) > 0 && spawns(before.found.summary) > 0;
+}
+
+void stageWalk::countAlso(const stageWalk &then, const stageWalk &now)
+{
+    stageSummary &summary = found.summary;
+    const stageSummary &from = then.found.summary, &to = now.found.summary;
+    summary.bullets += to.bullets - from.bullets;
+    summary.direct += to.direct - from.direct;
+    summary.shotgunner += to.shotgunner - from.shotgunner;
+    summary.drifting += to.drifting - from.drifting;
+    summary.errors += to.errors - from.errors;
+    summary.warnings += to.warnings - from.warnings;
+    found.leftOut += now.found.leftOut - then.found.leftOut;
+}
+
+stageReport stageWalk::finishAs(const stageWalk &before, const stageReport &beforeEnd, std::vector<diagnostic> rest)
+{
+    stageWalk end = before;
+    end.found.summary = beforeEnd.summary;
+    end.found.leftOut = beforeEnd.leftOut;
+    end.countAlso(before, *this);
+    found.summary = end.found.summary;
+    found.leftOut = end.found.leftOut;
+    for (diagnostic &one : rest) found.diagnostics.push_back(std::move(one));
+    return std::move(found);
+}
 
 stageReport checkStageStream(std::istream &in, const std::string &file, const silencedChecks &silenced,
                              const std::function<void(const timelineRow &)> &onRow, sourceKept kept,
                              std::size_t keepAtMost)
 {
-    stageReport report;
-    stageSummary &summary = report.summary;
-    std::vector<diagnostic> found;
-    std::string line;
-    long long previousLastFrame = -1;
-    pairWatch pairs;
-    passageWatch passages;
-    for (std::size_t number = 1; nextStageLine(in, line); ++number) {
-        const lineVerdict verdict = checkLine(line, number, found, kept);
-        const lineContext at{line, number, found, kept};
-        if (verdict.units > 0) pairs.see(at, verdict, summary.units);
-        passages.see(at, verdict,
-                     std::any_of(found.begin(), found.end(), [](const diagnostic &d) { return d.id == "wait-slip"; }));
-        keep(report, found, file, silenced, keepAtMost);
-        count(summary, verdict);
-        if (verdict.units == 0) continue;
-        if (onRow) {
-            timelineRow row{number, verdict, frameOfUnit(summary.units + 1), frameOfUnit(summary.units + verdict.units),
-                            false};
-            row.sameFrameAsPrevious = row.firstFrame == previousLastFrame;
-            previousLastFrame = row.lastFrame;
-            onRow(row);
-        }
-        summary.units += verdict.units;
-    }
-    summary.frames = summary.units > 0 ? frameOfUnit(summary.units) + 1 : 0;
-    if (summary.bullets + summary.direct + summary.shotgunner + summary.drifting == 0) {
-        found.push_back({severity::warning,
-                         "empty-stage",
-                         file,
-                         1,
-                         1,
-                         "the stage spawns nothing: no enemy or bullet will ever come",
-                         "",
-                         {}});
-        keep(report, found, file, silenced, keepAtMost);
-    }
-    return report;
+    stageWalk walk(file, silenced, keepAtMost, kept);
+    for (std::string line; nextStageLine(in, line);) walk.see(line, onRow);
+    return walk.finish();
 }
 
 stageReport checkStageFile(const std::filesystem::path &path, const silencedChecks &silenced,

@@ -27,6 +27,7 @@ struct lineVerdict {
     std::string type;
     float x = 0, y = 0, momentumX = 0, momentumY = 0;
     int size = 0;
+    bool operator==(const lineVerdict &) const = default;
 };
 
 // What a line becomes, in the checker's words: "an enemy 'Core' at (400, 200)", "a

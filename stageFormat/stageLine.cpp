@@ -18,6 +18,17 @@ bool nextStageLine(std::istream &file, std::string &line)
     return true;
 }
 
+bool nextStageLine(std::string_view text, std::size_t &at, std::string_view &line)
+{
+    if (at >= text.size()) return false;
+    std::size_t end = text.find('\n', at);
+    bool ended = end != std::string_view::npos;
+    line = text.substr(at, (ended ? end : text.size()) - at);
+    at = ended ? end + 1 : text.size();
+    if (ended && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return true;
+}
+
 lineKind kindOfLine(std::string_view line)
 {
     if (line.empty() || line[0] == '#') return lineKind::skipped;

@@ -14,6 +14,9 @@
 // The next line of a stage file: a line feed ends a line, and a carriage return
 // just before that line feed is not part of it. False at the end of the file.
 bool nextStageLine(std::istream &file, std::string &line);
+// The same of a text held whole: the line that starts at byte `at`, which then moves
+// to the next line's start.
+bool nextStageLine(std::string_view text, std::size_t &at, std::string_view &line);
 
 // Tested in this order: empty or "#" first is skipped, "Sleep/" anywhere is a wait,
 // anything else is a spawn line.

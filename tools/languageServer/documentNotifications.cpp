@@ -68,7 +68,8 @@ void languageServer::changed(const nlohmann::json &params)
         log << "vornak-check: a change to " << quoted(uri) << ", which is not open, ignored\n";
         return;
     }
-    std::string problem = applyChanges(document->text, memberAt(params, "contentChanges"), encoding);
+    textChange where;
+    std::string problem = applyChanges(document->text, memberAt(params, "contentChanges"), encoding, where);
     if (!problem.empty()) {
         log << "vornak-check: a change refused: " << problem << '\n';
         tell(2, "vornak-check: the changes of version " + std::to_string(version) + " of " + uri +
@@ -80,7 +81,7 @@ void languageServer::changed(const nlohmann::json &params)
     // The playtester's lines may have moved: its findings wait for the next save.
     document->playtest.changedSinceSave = true;
     document->playtest.marked = false;
-    publish(*document);
+    publish(*document, where);
 }
 
 void languageServer::saved(const nlohmann::json &params)
@@ -104,10 +105,10 @@ void languageServer::closed(const nlohmann::json &params)
     sendFindings({{"uri", uri}, {"diagnostics", nlohmann::json::array()}});
 }
 
-void languageServer::publish(stageDocument &document)
+void languageServer::publish(stageDocument &document, const textChange &change)
 {
     lineIndex lines(document.text);
-    checkDocument(document, lines);
+    checkDocument(document, lines, change);
     sendFindings(publishedDiagnostics(document, lines, encoding));
 }
 

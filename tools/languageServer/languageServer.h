@@ -91,7 +91,8 @@ private:
     void changed(const nlohmann::json &params);
     void closed(const nlohmann::json &params);
     void saved(const nlohmann::json &params);
-    void publish(stageDocument &document);
+    // The document checked again from what changed on, and its findings sent.
+    void publish(stageDocument &document, const textChange &change = {});
     // The findings kept, sent again (with the playtester's, if they stand).
     void republish(const stageDocument &document);
     // A document not kept, with the reason as its one finding.

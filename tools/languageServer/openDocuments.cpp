@@ -31,12 +31,13 @@ std::size_t placeOf(const lineIndex &lines, const nlohmann::json &range, const c
 std::string tooLong() { return "a text longer than " + std::to_string(largestDocument >> 20) + " MiB"; }
 
 // One change applied to `text`, or why not (`text` is then unchanged).
-std::string applyChange(std::string &text, const nlohmann::json &change, positionEncoding encoding)
+std::string applyChange(std::string &text, const nlohmann::json &change, positionEncoding encoding, textChange &where)
 {
     const std::string &replacement = stringAt(change, "text");
     if (!change.contains("range")) {
         if (replacement.size() > largestDocument) return tooLong();
         text = replacement;
+        where = {};
         return "";
     }
     lineIndex lines(text);
@@ -44,23 +45,32 @@ std::string applyChange(std::string &text, const nlohmann::json &change, positio
     std::size_t start = placeOf(lines, range, "start", encoding), end = placeOf(lines, range, "end", encoding);
     if (start > end) return "a range that ends before it starts";
     if (text.size() - (end - start) + replacement.size() > largestDocument) return tooLong();
+    auto lineFeeds = [](auto first, auto last) { return std::count(first, last, '\n'); };
+    where = {
+        start, start + replacement.size(),
+        lineFeeds(text.begin() + static_cast<std::ptrdiff_t>(start), text.begin() + static_cast<std::ptrdiff_t>(end)) ==
+            lineFeeds(replacement.begin(), replacement.end())};
     text.replace(start, end - start, replacement);
     return "";
 }
 
 // Every change applied to `text`, in order, or why not (`text` may then be part way).
-std::string applyEach(std::string &text, const nlohmann::json &changes, positionEncoding encoding)
+std::string applyEach(std::string &text, const nlohmann::json &changes, positionEncoding encoding, textChange &where)
 {
+    std::size_t first = SIZE_MAX;
     for (std::size_t at = 0; at < changes.size(); ++at) {
         std::string problem;
         try {
-            problem = applyChange(text, changes[at], encoding);
+            problem = applyChange(text, changes[at], encoding, where);
+            // What comes before every change's start is as it was.
+            first = std::min(first, where.first);
         } catch (const badParams &error) {
             problem = error.what();
         }
         if (!problem.empty())
             return "change " + std::to_string(at + 1) + " of " + std::to_string(changes.size()) + ": " + problem;
     }
+    if (changes.size() != 1) where = {std::min(first, text.size()), SIZE_MAX, false};
     return "";
 }
 
@@ -106,13 +116,13 @@ void openDocuments::close(const std::string &uri)
 #endif
 }
 
-std::string applyChanges(std::string &text, const nlohmann::json &changes, positionEncoding encoding)
+std::string applyChanges(std::string &text, const nlohmann::json &changes, positionEncoding encoding, textChange &where)
 {
     if (!changes.is_array()) return "contentChanges is not a list";
     // One change is applied only once all of it reads; more go to a copy first.
-    if (changes.size() <= 1) return applyEach(text, changes, encoding);
+    if (changes.size() <= 1) return applyEach(text, changes, encoding, where);
     std::string changed = text;
-    std::string problem = applyEach(changed, changes, encoding);
+    std::string problem = applyEach(changed, changes, encoding, where);
     if (problem.empty()) text = std::move(changed);
     return problem;
 }

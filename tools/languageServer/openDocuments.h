@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../../stageFormat/stageCheck.h"
+#include "../../stageFormat/stageWalk.h"
 #include "playtestVerdict.h"
 #include "scratchFiles.h"
 #include "textPosition.h"
@@ -34,6 +35,26 @@ struct documentPlaytest {
     bool changedSinceSave = false;
 };
 
+// The lines between two walk points: a change reads again at most twice as many, and
+// the points of a long stage take a fraction of its text.
+inline constexpr std::size_t walkPointLines = 512;
+
+// Where the checker's walk over a document stood before one of its lines: the line's
+// first byte, the timed lines and the checker's findings kept before it, and the walk
+// itself (its findings left out: they are the document's first ones).
+struct walkPoint {
+    std::size_t offset = 0, timed = 0, findings = 0;
+    stageWalk walk;
+};
+
+// Where a change list changed a text: from its first byte changed to the end of what
+// it put in (in the changed text), and whether the text has as many line feeds after
+// it as before. A whole new text, or more than one change, counts as changed to its end.
+struct textChange {
+    std::size_t first = 0, end = SIZE_MAX;
+    bool sameLines = false;
+};
+
 struct stageDocument {
     std::string uri, file;
     long long version = 0;
@@ -45,14 +66,23 @@ struct stageDocument {
     std::size_t leftOut = 0;
     std::vector<timedLine> timed;
     stageSummary summary;
+    // The checker's own: its findings kept (before the server's are joined to them),
+    // how many it left out, and where its walk stood before every walkPointLines-th
+    // line, so that a change is read again from the point before it on.
+    std::vector<diagnostic> checkerFindings;
+    std::size_t checkerLeftOut = 0;
+    std::vector<walkPoint> walkPoints;
+    std::size_t checkedSize = 0; // the text's size when it was last checked
     documentPlaytest playtest;
 
     // The index in `timed` of the first timed line at or after a line (from 1).
     std::size_t timedFrom(std::size_t line) const;
 };
 
-// Checks a document's text as the game reads it, filling its findings and timeline.
-void checkDocument(stageDocument &document, const lineIndex &lines);
+// Checks a document's text as the game reads it, filling its findings and timeline:
+// from the walk point before the change on, until the walk goes on as it went before
+// the change (then the rest is as it was), or to the end.
+void checkDocument(stageDocument &document, const lineIndex &lines, const textChange &change = {});
 
 class openDocuments {
 public:
@@ -69,7 +99,8 @@ private:
 // Applies didChange's contentChanges, each the whole text or a range (clamped to the
 // text) replaced, all of them or none. Empty when applied, else why not (the text is
 // then unchanged).
-std::string applyChanges(std::string &text, const nlohmann::json &changes, positionEncoding encoding);
+std::string applyChanges(std::string &text, const nlohmann::json &changes, positionEncoding encoding,
+                         textChange &where);
 
 // The path of a file: URI, with its escapes decoded; the URI itself for another scheme.
 std::string fileOfUri(const std::string &uri);
