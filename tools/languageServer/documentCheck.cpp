@@ -91,16 +91,30 @@ void keepPoint(std::vector<walkPoint> &points, stageWalk &walk, std::size_t offs
     walk.report().diagnostics = std::move(held);
 }
 
+// The timed lines from `from` to `to` replaced by those walked again: in place when
+// there are as many, as there are after most edits of a long stage.
+void replaceRows(std::vector<timedLine> &rows, std::size_t from, std::size_t to, const std::vector<timedLine> &fresh)
+{
+    auto at = [&](std::size_t index) { return rows.begin() + static_cast<std::ptrdiff_t>(index); };
+    if (to - from == fresh.size()) {
+        std::copy(fresh.begin(), fresh.end(), at(from));
+        return;
+    }
+    rows.erase(at(from), at(to));
+    rows.insert(at(from), fresh.begin(), fresh.end());
+}
+
 // The walk goes on as the earlier one did from its point `old`, the first of `later`:
 // the rest of that walk (its timed lines, findings and points, their bytes moved by
 // the change) joins it.
 stageReport joinTheRest(stageDocument &document, stageWalk &walk, std::vector<walkPoint> later,
-                        std::vector<diagnostic> &beforeFindings, std::vector<timedLine> &timed, long long moved)
+                        std::vector<diagnostic> &beforeFindings, std::size_t startRows,
+                        const std::vector<timedLine> &timed, long long moved)
 {
     const walkPoint old = later.front();
-    long long rows = static_cast<long long>(timed.size()) - static_cast<long long>(old.timed);
+    long long rows = static_cast<long long>(startRows + timed.size()) - static_cast<long long>(old.timed);
     long long kept = static_cast<long long>(walk.report().diagnostics.size()) - static_cast<long long>(old.findings);
-    timed.insert(timed.end(), document.timed.begin() + static_cast<std::ptrdiff_t>(old.timed), document.timed.end());
+    replaceRows(document.timed, startRows, old.timed, timed);
     std::vector<diagnostic> rest(
         std::make_move_iterator(beforeFindings.begin() + static_cast<std::ptrdiff_t>(old.findings)),
         std::make_move_iterator(beforeFindings.end()));
@@ -130,8 +144,8 @@ void checkDocument(stageDocument &document, const lineIndex &lines, const textCh
     std::vector<walkPoint> before(std::make_move_iterator(from), std::make_move_iterator(points.end()));
     points.erase(from, points.end());
     std::vector<diagnostic> beforeFindings = std::move(document.checkerFindings);
-    std::vector<timedLine> timed(document.timed.begin(),
-                                 document.timed.begin() + static_cast<std::ptrdiff_t>(start.timed));
+    // The timed lines walked again, which take the place of those from the start point on.
+    std::vector<timedLine> timed;
     stageWalk walk = std::move(start.walk);
     walk.report().diagnostics.assign(
         std::make_move_iterator(beforeFindings.begin()),
@@ -152,18 +166,20 @@ void checkDocument(stageDocument &document, const lineIndex &lines, const textCh
                 walk.goesOnAs(before[old].walk, before[old].findings, beforeFindings.size() - before[old].findings,
                               document.checkerLeftOut)) {
                 before.erase(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(old));
-                report = joinTheRest(document, walk, std::move(before), beforeFindings, timed, moved);
+                report = joinTheRest(document, walk, std::move(before), beforeFindings, start.timed, timed, moved);
                 finished = true;
                 break;
             }
-            keepPoint(points, walk, at, timed.size());
+            keepPoint(points, walk, at, start.timed + timed.size());
         }
         next = at;
         if (!nextStageLine(text, next, line)) break;
         walk.see(line, onRow);
     }
-    if (!finished) report = walk.finish();
-    document.timed = std::move(timed);
+    if (!finished) {
+        report = walk.finish();
+        replaceRows(document.timed, start.timed, document.timed.size(), timed);
+    }
     document.checkedSize = document.text.size();
     document.checkerLeftOut = report.leftOut;
     document.checkerFindings = report.diagnostics;
