@@ -40,7 +40,7 @@ void addQuickFixes(nlohmann::json &actions, const stageDocument &document, const
 nlohmann::json codeActionsReply(const stageDocument &document, const nlohmann::json &params, positionEncoding encoding)
 {
     const nlohmann::json &range = memberAt(params, "range");
-    lineIndex lines(document.text);
+    const lineIndex &lines = document.lines();
     std::size_t first = lines.gameLineOf(placeAt(range, "start").line);
     std::size_t last = std::min(lines.gameLineOf(placeAt(range, "end").line), lines.gameLineOf(lines.count() - 1));
     nlohmann::json actions = nlohmann::json::array();

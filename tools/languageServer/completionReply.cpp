@@ -27,7 +27,7 @@ std::set<std::string> driftersOf(const stageDocument &document, const lineIndex 
 nlohmann::json completionReply(const stageDocument &document, const nlohmann::json &params, positionEncoding encoding)
 {
     protocolPlace place = placeAt(params, "position");
-    lineIndex lines(document.text);
+    const lineIndex &lines = document.lines();
     // The game's line up to the cursor, which may stand on an editor's line after a lone CR.
     std::size_t start = lines.startOfGameLine(lines.gameLineOf(place.line));
     std::size_t cursor = lines.offsetOf(place.line, place.character, encoding);

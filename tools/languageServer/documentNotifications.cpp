@@ -107,15 +107,14 @@ void languageServer::closed(const nlohmann::json &params)
 
 void languageServer::publish(stageDocument &document, const textChange &change)
 {
-    lineIndex lines(document.text);
+    const lineIndex &lines = document.editorLines.emplace(document.text);
     checkDocument(document, lines, change);
     sendFindings(publishedDiagnostics(document, lines, encoding));
 }
 
 void languageServer::republish(const stageDocument &document)
 {
-    lineIndex lines(document.text);
-    sendFindings(publishedDiagnostics(document, lines, encoding));
+    sendFindings(publishedDiagnostics(document, document.lines(), encoding));
 }
 
 void languageServer::sendFindings(nlohmann::json params) const

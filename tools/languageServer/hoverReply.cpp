@@ -61,7 +61,7 @@ std::string hoverText(const stageDocument &document, std::string_view line, std:
 nlohmann::json hoverReply(const stageDocument &document, const nlohmann::json &params, positionEncoding encoding)
 {
     std::size_t number = placeAt(params, "position").line;
-    lineIndex lines(document.text);
+    const lineIndex &lines = document.lines();
     if (number >= lines.count()) return nullptr;
     std::size_t gameLine = lines.gameLineOf(number);
     std::string text = hoverText(document, lines.gameLine(gameLine), gameLine) + joinedText(lines, gameLine);

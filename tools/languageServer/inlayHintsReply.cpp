@@ -8,7 +8,7 @@
 nlohmann::json inlayHintsReply(const stageDocument &document, const nlohmann::json &params, positionEncoding encoding)
 {
     protocolLines shown = linesOfRange(memberAt(params, "range"));
-    lineIndex lines(document.text);
+    const lineIndex &lines = document.lines();
     std::size_t first = lines.gameLineOf(std::min(shown.first, lines.count() - 1));
     std::size_t last = lines.gameLineOf(shown.last);
     nlohmann::json hints = nlohmann::json::array();

@@ -59,6 +59,10 @@ struct stageDocument {
     std::string uri, file;
     long long version = 0;
     std::string text;
+    // The editor's lines of `text`, counted again at each open and change, for every
+    // answer about it until the next.
+    std::optional<lineIndex> editorLines;
+    const lineIndex &lines() const { return *editorLines; }
     // The first findings for `text` (the checker's, and where the game's lines and the
     // editor's part), in line order: at most mostPublished, and the next one besides,
     // where those left out start; and how many are left out.

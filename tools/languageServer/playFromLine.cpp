@@ -16,7 +16,7 @@ nlohmann::json codeLensReply(const stageDocument &document, positionEncoding enc
     nlohmann::json lenses = nlohmann::json::array();
     nlohmann::json verdict = playtestLens(document);
     if (!verdict.is_null()) lenses.push_back(std::move(verdict));
-    lineIndex lines(document.text);
+    const lineIndex &lines = document.lines();
     for (std::size_t at = 0; at < document.timed.size(); ++at) {
         const timedLine &row = document.timed[at];
         if (at > 0 && document.timed[at - 1].line + 1 == row.line) continue;

@@ -118,7 +118,7 @@ nlohmann::json semanticTokensLegend()
 
 std::string semanticTokensText(const stageDocument &document, positionEncoding encoding, protocolLines shown)
 {
-    lineIndex lines(document.text);
+    const lineIndex &lines = document.lines();
     tokenWriter out(lines, encoding, shown);
     // From the game's line that holds the first line shown, to the last.
     std::size_t gameLine = lines.gameLineOf(std::min(shown.first, lines.count() - 1));
