@@ -1,10 +1,12 @@
 // languageServer_bench.cpp: the time from a didChange to its publishDiagnostics in
-// vornak-check --lsp (the change applied, the whole text checked, the findings
-// written), on each shipped stage, on stages of 3,000 and 700,000 lines made of
-// stage1 over and over (about the most the server's bound on a document keeps), and
-// on 1,000,000 short lines, every other one a slip with a finding. Each change types
-// a character into the middle line and the next takes it out again; "written" is
-// what the server writes for one. Run build/vornak-language-server-bench.
+// vornak-check --lsp (the change applied, the text checked from the change on, the
+// findings written), on each shipped stage, on stages of 3,000 and 700,000 lines made
+// of stage1 over and over (about the most the server's bound on a document keeps),
+// and on 1,000,000 short lines, every other one a slip with a finding. Each change
+// types a character into the middle line and the next takes it out again; on the
+// long stage also a digit at the end of the first wait from the middle on, which
+// moves the time of every later line. "written" is what the server writes for one.
+// Run build/vornak-language-server-bench.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -77,7 +79,19 @@ json message(const std::string &method, json params)
     return {{"jsonrpc", "2.0"}, {"method", method}, {"params", params}};
 }
 
-void changeToFindings(benchmark::State &state, const std::string &text)
+// The middle line, or the first wait from it on when `wait`; and where on it to type.
+std::pair<std::size_t, std::size_t> placeToType(const std::string &text, bool wait)
+{
+    std::size_t middle = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') / 2);
+    if (!wait) return {middle, 0};
+    std::istringstream lines(text);
+    std::size_t number = 0;
+    for (std::string line; nextStageLine(lines, line); ++number)
+        if (number >= middle && line.rfind("Sleep/", 0) == 0) return {number, line.size()};
+    return {middle, 0};
+}
+
+void changeToFindings(benchmark::State &state, const std::string &text, bool wait = false)
 {
     countingBuffer counted;
     std::ostream out(&counted), log(&counted);
@@ -87,10 +101,10 @@ void changeToFindings(benchmark::State &state, const std::string &text)
     server.handle(
         message("textDocument/didOpen",
                 {{"textDocument", {{"uri", uri}, {"languageId", "vornak"}, {"version", 1}, {"text", text}}}}));
-    std::size_t middle = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') / 2);
-    json at = {{"line", middle}, {"character", 0}};
-    json typed = {{"range", {{"start", at}, {"end", at}}}, {"text", "x"}};
-    json undone = {{"range", {{"start", at}, {"end", {{"line", middle}, {"character", 1}}}}}, {"text", ""}};
+    auto [line, character] = placeToType(text, wait);
+    json at = {{"line", line}, {"character", character}};
+    json typed = {{"range", {{"start", at}, {"end", at}}}, {"text", wait ? "0" : "x"}};
+    json undone = {{"range", {{"start", at}, {"end", {{"line", line}, {"character", character + 1}}}}}, {"text", ""}};
     if (text.size() > largestDocument) state.SkipWithError("a text past the server's bound, which it does not keep");
     std::size_t opened = counted.written;
     long long version = 1;
@@ -100,7 +114,7 @@ void changeToFindings(benchmark::State &state, const std::string &text)
         server.handle(change);
         benchmark::DoNotOptimize(counted.written);
     }
-    state.counters["lines"] = static_cast<double>(middle * 2);
+    state.counters["lines"] = static_cast<double>(std::count(text.begin(), text.end(), '\n'));
     state.counters["written"] =
         benchmark::Counter(static_cast<double>(counted.written - opened), benchmark::Counter::kAvgIterations);
 }
@@ -112,6 +126,9 @@ BENCHMARK_CAPTURE(Shipped, stage3_finale, "stage3-finale.lvl")->Unit(benchmark::
 
 void Lines(benchmark::State &state) { changeToFindings(state, stageOfLines(state.range(0))); }
 BENCHMARK(Lines)->Arg(3000)->Arg(700000)->Unit(benchmark::kMillisecond);
+
+void WaitLines(benchmark::State &state) { changeToFindings(state, stageOfLines(state.range(0)), true); }
+BENCHMARK(WaitLines)->Arg(3000)->Arg(700000)->Unit(benchmark::kMillisecond);
 
 void SlipLines(benchmark::State &state) { changeToFindings(state, slipsOfLines(state.range(0))); }
 BENCHMARK(SlipLines)->Arg(1000000)->Unit(benchmark::kMillisecond);
