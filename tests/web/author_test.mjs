@@ -2,8 +2,9 @@
 // server's words are vornak-check's, typed mistakes show and go, a slip's quick fix
 // mends it, the bytes opened are the bytes saved
 // and the bytes a link carries, a damaged link is refused, Ctrl+Enter plays the text
-// and Shift+Ctrl+Enter plays it from the cursor's line as vornak-headless does, and
-// the keys of the editor and of the game stay apart.
+// and Shift+Ctrl+Enter plays it from the cursor's line as vornak-headless does, the
+// keys of the editor and of the game stay apart, and the lines of a long stage
+// scrolled into view are coloured with their waits' times.
 //   node --test author_test.mjs   (VORNAK_WEB_BUILD, VORNAK_HEADLESS, VORNAK_PICTURE,
 //   VORNAK_SOURCE_DIR, VORNAK_CHECK, VORNAK_PATTERN set)
 import assert from 'node:assert/strict';
@@ -367,6 +368,31 @@ test('the pattern field\'s help leaves the editor most of a 1280 × 720 window, 
       assert.equal(await game.page.textContent('#pattern-said'), '', shut);
       assert.equal(await editorLines(), without, shut);
     }
+  } finally {
+    await game.close();
+  }
+});
+
+test('the lines of a long stage scrolled into view are coloured, with their waits\' times, which an edit far above moves', async () => {
+  const game = await openAuthor();
+  try {
+    // Each wait of two units a frame: line N is read in frame N - 1.
+    await openBytes(game, 'long.lvl', Buffer.from(`${'Sleep/2\n'.repeat(2999)}Sleep/2`));
+    const lastShown = () => game.page.waitForFunction(() => {
+      const lines = [...document.querySelectorAll('#editor .cm-line')];
+      const last = lines.at(-1);
+      return lines.length > 0 && lines.every((l) => l.classList.contains('cm-stage-wait')) &&
+        last.querySelector('.cm-stage-length')?.textContent;
+    }, null, { timeout: 30000, polling: 20 }).then((h) => h.jsonValue());
+    await game.page.evaluate(() => {
+      const { view } = window.vornakAuthor;
+      view.dispatch({ selection: { anchor: view.state.doc.length }, scrollIntoView: true });
+    });
+    assert.match(await lastShown(), /^2 units, frame 2999 \(/);
+    // Line 1 made a wait of 20: every later line is read 9 frames later.
+    await game.page.evaluate(() => window.vornakAuthor.view.dispatch({ changes: { from: 7, insert: '0' } }));
+    await game.page.waitForFunction(() => window.vornakAuthor.answered(), null, { timeout: 30000, polling: 20 });
+    assert.match(await lastShown(), /^2 units, frame 3008 \(/);
   } finally {
     await game.close();
   }
