@@ -33,6 +33,11 @@ void count(stageSummary &summary, const lineVerdict &verdict)
         ++summary.drifting;
 }
 
+int spawns(const stageSummary &summary)
+{
+    return summary.bullets + summary.direct + summary.shotgunner + summary.drifting;
+}
+
 } // namespace
 
 // Keeps the findings of one line that are not silenced, counted and named by file,
@@ -80,7 +85,7 @@ stageReport stageWalk::finish()
 {
     stageSummary &summary = found.summary;
     summary.frames = summary.units > 0 ? frameOfUnit(summary.units) + 1 : 0;
-    if (summary.bullets + summary.direct + summary.shotgunner + summary.drifting == 0) {
+    if (spawns(summary) == 0) {
         lineFindings.push_back({severity::warning,
                                 "empty-stage",
                                 file,
@@ -93,15 +98,6 @@ stageReport stageWalk::finish()
     }
     return std::move(found);
 }
-
-namespace {
-
-int spawns(const stageSummary &summary)
-{
-    return summary.bullets + summary.direct + summary.shotgunner + summary.drifting;
-}
-
-} // namespace
 
 bool stageWalk::goesOnAs(const stageWalk &before, std::size_t beforeKept, std::size_t restKept,
                          std::size_t leftOutAtEnd) const

@@ -3,7 +3,9 @@
 //
 // It keeps the texts the editor has open (incremental sync, ranges applied) and,
 // after each open and change, publishes the checker's findings for that text with its
-// version. It answers:
+// version, reading a change again only from just before it to where the rest of the
+// stage reads as it did (documentCheck.cpp). It answers, of the whole text or of a
+// range where the protocol has one:
 //   hover              what the game makes of the line: the spawned enemy or bullet,
 //                      where, how big, how it moves, whether it fires; a wait's units;
 //                      the frames and time in which the line is read

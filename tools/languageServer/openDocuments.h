@@ -1,6 +1,7 @@
 // openDocuments.h: the stage files open in the editor, each with its text as the
 // editor holds it (not as on disk) and the checker's last word on that text. What is
-// kept is bounded: the documents, each one's text, and the findings it keeps.
+// kept is bounded: the documents, each one's text, the findings it keeps, and the
+// checker's walk points (a few hundred bytes for every walkPointLines lines).
 #pragma once
 
 #include <cstddef>
