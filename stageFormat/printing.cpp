@@ -98,15 +98,24 @@ void printDiagnostic(std::ostream &out, const diagnostic &found, bool colour)
     out << (colour ? "\033[1;32m^\033[0m\n" : "^\n");
 }
 
+std::string spawnsText(const stageSummary &summary)
+{
+    // The bullets first, then the enemies of each kind and the drifters.
+    std::string text = plural(summary.of(bulletType), "bullet", "bullets");
+    for (std::size_t i = 0; i < spawnKinds.size(); ++i)
+        if (classOfKind(spawnKinds[i]) != spawnClass::bullet)
+            text += ", " + std::to_string(summary.byKind[i]) + ' ' + std::string(spawnKinds[i].name);
+    return text + ", " + std::to_string(summary.drifting) + " drifting";
+}
+
 void printSummary(std::ostream &out, const std::string &file, const stageSummary &summary, bool colour)
 {
     if (colour) out << bold;
     out << file << ':';
     if (colour) out << reset;
     out << ' ' << plural(summary.frames, "frame", "frames") << " (" << playTime(summary.frames - 1) << "), "
-        << plural(summary.bullets, "bullet", "bullets") << ", " << summary.direct << ' ' << directType << ", "
-        << summary.shotgunner << ' ' << shotgunnerType << ", " << summary.drifting << " drifting; "
-        << plural(summary.errors, "error", "errors") << ", " << plural(summary.warnings, "warning", "warnings") << '\n';
+        << spawnsText(summary) << "; " << plural(summary.errors, "error", "errors") << ", "
+        << plural(summary.warnings, "warning", "warnings") << '\n';
 }
 
 void printTimelineHeader(std::ostream &out, const std::string &file)

@@ -12,6 +12,9 @@ void printDiagnostic(std::ostream &out, const diagnostic &found, bool colour);
 // FILE: length in play, spawns by kind, errors and warnings.
 void printSummary(std::ostream &out, const std::string &file, const stageSummary &summary, bool colour);
 
+// "3 bullets, 2 Direct, 0 Shotgunner, 1 drifting": the spawn lines by kind.
+std::string spawnsText(const stageSummary &summary);
+
 // "1 unit", "2 units": a count with its word.
 std::string plural(long long count, const char *one, const char *many);
 
