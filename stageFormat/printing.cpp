@@ -70,14 +70,6 @@ std::string plural(long long count, const char *one, const char *many)
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-std::string playTime(long long frame)
-{
-    long long seconds = frame > 0 ? frame / framesPerSecond : 0;
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld:%02lld", seconds / 60, seconds % 60);
-    return text;
-}
-
 void printDiagnostic(std::ostream &out, const diagnostic &found, bool colour)
 {
     if (colour) out << bold;
@@ -113,7 +105,7 @@ void printSummary(std::ostream &out, const std::string &file, const stageSummary
     if (colour) out << bold;
     out << file << ':';
     if (colour) out << reset;
-    out << ' ' << plural(summary.frames, "frame", "frames") << " (" << playTime(summary.frames - 1) << "), "
+    out << ' ' << plural(summary.frames, "frame", "frames") << " (" << clockText(summary.frames - 1) << "), "
         << spawnsText(summary) << "; " << plural(summary.errors, "error", "errors") << ", "
         << plural(summary.warnings, "warning", "warnings") << '\n';
 }
@@ -129,7 +121,7 @@ void printTimelineHeader(std::ostream &out, const std::string &file)
 void printTimelineRow(std::ostream &out, const timelineRow &row, std::size_t previousLine)
 {
     char head[64];
-    std::snprintf(head, sizeof head, "%6zu %6lld %5s  %s", row.line, row.firstFrame, playTime(row.firstFrame).c_str(),
+    std::snprintf(head, sizeof head, "%6zu %6lld %5s  %s", row.line, row.firstFrame, clockText(row.firstFrame).c_str(),
                   row.sameFrameAsPrevious ? "= " : "");
     out << head << what(row.verdict, row);
     if (row.sameFrameAsPrevious) out << " (same frame as line " << previousLine << ')';

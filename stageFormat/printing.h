@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "clock.h"
 #include "stageCheck.h"
 
 // FILE:LINE:COLUMN: error|warning|note: MESSAGE [ID], then the line and a caret.
@@ -18,8 +19,6 @@ std::string spawnsText(const stageSummary &summary);
 // "1 unit", "2 units": a count with its word.
 std::string plural(long long count, const char *one, const char *many);
 
-// The time of play at the start of a frame (from 1), as m:ss.
-std::string playTime(long long frame);
 
 // One timed line; `previousLine` is the line of the row before, 0 for none.
 void printTimelineRow(std::ostream &out, const timelineRow &row, std::size_t previousLine);
