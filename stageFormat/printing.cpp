@@ -6,6 +6,7 @@
 
 #include "headers/rules.h"
 #include "stageFormat/shortestFloat.h"
+#include "stageFormat/utf8.h"
 
 namespace {
 
@@ -38,9 +39,8 @@ std::string caretPadding(const std::string &line, std::size_t bytes)
 {
     std::string out;
     for (std::size_t i = 0; i < bytes && i < line.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(line[i]);
-        if ((c & 0xC0) == 0x80) continue;
-        out += c == '\t' ? '\t' : ' ';
+        if (continuesCharacter(line[i])) continue;
+        out += line[i] == '\t' ? '\t' : ' ';
     }
     return out;
 }

@@ -19,7 +19,6 @@ std::string spawnsText(const stageSummary &summary);
 // "1 unit", "2 units": a count with its word.
 std::string plural(long long count, const char *one, const char *many);
 
-
 // One timed line; `previousLine` is the line of the row before, 0 for none.
 void printTimelineRow(std::ostream &out, const timelineRow &row, std::size_t previousLine);
 void printTimelineHeader(std::ostream &out, const std::string &file);

@@ -10,6 +10,7 @@
 #include "figureWords.h"
 #include "playedTry.h"
 #include "recordKeeping.h"
+#include "stageFormat/utf8.h"
 
 namespace {
 
@@ -21,17 +22,11 @@ bool deathFrame = false;
 constexpr float glyphWidth = static_cast<float>(fieldWidth) / statusColumns;
 const std::string bestWord = "best ";
 
-std::size_t codepoints(const std::string &text)
-{
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
-}
-
 // A column two glyphs past the longest name, as far right as a best of nine digits fits.
 float bestColumn()
 {
     std::size_t longest = 0;
-    for (const std::string &name : game.stages) longest = std::max(longest, codepoints(name));
+    for (const std::string &name : game.stages) longest = std::max(longest, utf8Characters(name));
     float rightmost = static_cast<float>(fieldWidth) - 10 - glyphWidth * static_cast<float>(bestWord.size() + 9);
     return std::round(std::min(10 + glyphWidth * static_cast<float>(longest + 2), rightmost));
 }

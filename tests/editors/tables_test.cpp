@@ -59,7 +59,7 @@ void expectSameKinds(const kindTable &editor, const std::string &where)
     }
     for (const auto &[name, kindClass] : editor)
         EXPECT_EQ(game.count(name), 1u) << where << " colours " << name << " as " << kindClass
-                                      << ", which is no kind of the game's";
+                                        << ", which is no kind of the game's";
 }
 
 // The section of TEXT from the line holding START to the next line holding END.
@@ -108,7 +108,8 @@ TEST(EditorTables, TheEmacsModeListsTheKindsAndAFaceForEachClass)
     const std::string mode = sourceText("editors/emacs/vornak-stage.el");
     std::string kinds = between(mode, "(defconst vornak-stage-kinds", "\"The game's");
     expectSameKinds(pairsIn(kinds, R"re(\("(\w+)" \. (\w+)\))re"), "the Emacs mode's vornak-stage-kinds");
-    kindTable faces = pairsIn(between(mode, "(defconst vornak-stage-class-faces", "\"The face"), R"(\((\w+) \. ([\w-]+)\))");
+    kindTable faces =
+        pairsIn(between(mode, "(defconst vornak-stage-class-faces", "\"The face"), R"(\((\w+) \. ([\w-]+)\))");
     for (const auto &[name, kindClass] : gameKinds()) EXPECT_TRUE(faces.count(kindClass)) << name << ": " << kindClass;
     EXPECT_TRUE(faces.count("drifts"));
 }

@@ -19,10 +19,11 @@ void addSummary(std::string &out, const std::string &file, const stageSummary &s
     printSummary(line, file, summary, false);
     std::string text = line.str();
     if (!text.empty() && text.back() == '\n') text.pop_back();
-    out += "\"summary\":{\"frames\":" + std::to_string(summary.frames) + ",\"time\":\"" + clockText(summary.frames - 1) +
-           "\",\"kinds\":{";
+    out += "\"summary\":{\"frames\":" + std::to_string(summary.frames) + ",\"time\":\"" +
+           clockText(summary.frames - 1) + "\",\"kinds\":{";
     for (std::size_t i = 0; i < spawnKinds.size(); ++i)
-        out += (i == 0 ? "" : ",") + jsonText(std::string(spawnKinds[i].name)) + ':' + std::to_string(summary.byKind[i]);
+        out +=
+            (i == 0 ? "" : ",") + jsonText(std::string(spawnKinds[i].name)) + ':' + std::to_string(summary.byKind[i]);
     out += "},\"drifting\":" + std::to_string(summary.drifting) + ",\"errors\":" + std::to_string(summary.errors) +
            ",\"warnings\":" + std::to_string(summary.warnings) + ",\"line\":" + jsonText(text) + '}';
 }

@@ -74,7 +74,8 @@ TEST(StartOptions, ThePagesAddressGivesEachStartOptionItsKeyAndNamesOnlyTheGames
     shellOptions options;
     addGameOptions(app, given, options);
     for (const auto &[key, name] : keys)
-        EXPECT_NE(app.get_option_no_throw(name), nullptr) << "?" << key << " stands for " << name << ", no option of the game";
+        EXPECT_NE(app.get_option_no_throw(name), nullptr)
+            << "?" << key << " stands for " << name << ", no option of the game";
     for (const startOption &option : startOptions) {
         if (option.address == nullptr) {
             for (const auto &[key, name] : keys) EXPECT_NE(name, option.name) << "the page takes " << option.name;
