@@ -11,6 +11,10 @@
 #include "fromLine.h"
 #include "moment.h"
 
+// A start text without its row would be declared by no program and checked by none.
+static_assert(sizeof(startTexts) == std::tuple_size_v<decltype(startOptions)> * sizeof(std::string),
+              "a row of startOptions for each of startTexts");
+
 namespace {
 
 // --stage NAME and --from TIME into `out`: empty on success, else the one-line problem.
