@@ -76,15 +76,6 @@ inline constexpr const spawnKind *kindOfType(std::string_view type)
 
 inline constexpr bool isKnownType(std::string_view type) { return kindOfType(type) != nullptr; }
 
-// What a kind is to a stage's author, as the checker counts it and the editors colour
-// it: a bullet, an enemy that fires, or one that only drifts (as every other type does).
-enum class spawnClass { bullet, fires, drifts };
-inline constexpr spawnClass classOfKind(const spawnKind &kind)
-{
-    if (kind.name == bulletType) return spawnClass::bullet;
-    return kind.fires ? spawnClass::fires : spawnClass::drifts;
-}
-
 inline constexpr bool firesAtShip(std::string_view type)
 {
     const spawnKind *kind = kindOfType(type);

@@ -6,6 +6,7 @@
 
 #include "headers/rules.h"
 #include "stageFormat/shortestFloat.h"
+#include "stageFormat/spawnClass.h"
 #include "stageFormat/utf8.h"
 
 namespace {

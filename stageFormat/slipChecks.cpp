@@ -7,6 +7,7 @@
 #include "editDistance.h"
 #include "headers/rules.h"
 #include "slipChecks.h"
+#include "spawnClass.h"
 
 namespace {
 
