@@ -77,8 +77,8 @@ std::string bestLabel(const recordKind &kind)
     return kind.wholeStage() ? "best: " : "best from " + preciseClockText(kind.fromFrame) + ": ";
 }
 
-// Under the game's "score:" line (at 60, at 15): the best, then a new best, then the
-// figures, each at a place of its own so that none moves
+// Under the game's "score:" line (at 60, at 15): the best, then a new best or an
+// earlier version's run, then the figures, each at a place of its own so that none moves
 // when another comes. The two lines keep room for the longest best, from a moment past
 // 100 minutes.
 constexpr float firstLine = 85, lineSize = 15, lineGap = 5, figuresTop = 140, figureSize = 20;
@@ -110,13 +110,15 @@ void drawDeathLines()
     if (!run) return;
     bestScore best = shownBest(run->kind);
     const std::string *sha = recordsStageSha(run->kind.stage);
-    bool counts = run->kept && sha != nullptr && *sha == run->stageSha;
+    bool changed = run->kept && sha != nullptr && *sha != run->stageSha;
+    bool counts = run->kept && sha != nullptr && !changed;
     std::vector<std::string> figures = figureLines(run->figures);
     deathLayout at = layDeathLines(figures);
     if (best.known && best.score)
         drawText(bestLabel(run->kind) + paddedScore(*best.score), margin, at.best, at.lineSize, YELLOW);
     if (best.known && counts && (!best.score || run->score > *best.score))
         drawText("a new best!", margin, at.second, at.lineSize, ORANGE);
+    if (changed) drawText(earlierVersionText, margin, at.second, at.lineSize, ORANGE);
     float y = at.figures;
     for (const std::string &line : figures) {
         drawText(line, margin, y, at.figureSize, RAYWHITE);

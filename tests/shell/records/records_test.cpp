@@ -173,6 +173,8 @@ TEST_F(Records, AStageSavedDuringTheGameStartsItsRecordsAgain)
     EXPECT_TRUE(anyStartsWith(f[firstDeathScreen], "DrawTextEx \"kills: 0\""));
     EXPECT_FALSE(anyStartsWith(f[firstDeathScreen], "DrawTextEx \"best"));
     EXPECT_FALSE(anyStartsWith(f[firstDeathScreen], "DrawTextEx \"a new best!\""));
+    EXPECT_TRUE(contains(f[firstDeathScreen],
+                         "DrawTextEx \"a run of an earlier version of the stage\" 10 105 15 3 255 161 0 255"));
     EXPECT_TRUE(anyStartsWith(f[91], "DrawTextEx \"s\""));
     EXPECT_FALSE(anyStartsWith(f[91], "DrawTextEx \"best"));
 
