@@ -1,11 +1,16 @@
 // The player's records through the headless runner: a folder of replays made with
 // --record, a few planted beside them, the title's bests and the death screen's lines
 // in the trace; --verify's figures; and the trace of a run with no replays/ folder.
+#include <cstdio>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <sys/stat.h>
 
 #include "../../support/shell_support.h"
+#include "shell/present/fitScale.h"
+#include "shell/present/textWidth.h"
 #include "shell/records/recordKeeping.h"
+#include "shell/records/recordsView.h"
 #include "shell/run/practice.h"
 
 namespace fs = std::filesystem;
@@ -297,4 +302,147 @@ TEST_F(Records, VerifyGivesTheFiguresOfTheRunAfterItsVerdict)
     EXPECT_EQ(status, 2);
     EXPECT_EQ(json["verdict"], "not a replay");
     EXPECT_EQ(std::count(stderrText.begin(), stderrText.end(), '\n'), 1) << stderrText;
+}
+
+namespace {
+
+// A text as the trace draws it, and the box it takes: its lines one under another, each
+// as wide as the game's font sets it (textWidth.h).
+struct textBox {
+    std::string text;
+    float x = 0, y = 0, w = 0, h = 0, size = 0;
+};
+
+constexpr float lineSpacing = 2; // raylib's, between the lines of one text
+
+std::vector<textBox> textBoxes(const std::vector<std::string> &frame)
+{
+    std::vector<textBox> out;
+    for (const std::string &line : frame) {
+        if (line.rfind("DrawTextEx \"", 0) != 0) continue;
+        std::size_t close = line.rfind('"');
+        textBox box;
+        box.text = line.substr(12, close - 12);
+        std::istringstream(line.substr(close + 1)) >> box.x >> box.y >> box.size;
+        int rows = 0;
+        for (std::size_t at = 0, next = 0; next != std::string::npos; at = next + 2, ++rows) {
+            next = box.text.find("\\n", at);
+            box.w = std::max(box.w, textWidth(box.text.substr(at, next - at), box.size));
+        }
+        box.h = static_cast<float>(rows) * box.size + static_cast<float>(rows - 1) * lineSpacing;
+        out.push_back(box);
+    }
+    return out;
+}
+
+// Each text with where it is drawn and at what size.
+std::vector<std::string> placed(const std::vector<textBox> &boxes)
+{
+    std::vector<std::string> out;
+    for (const textBox &box : boxes)
+        out.push_back(box.text + " at " + std::to_string(box.x) + ", " + std::to_string(box.y) + ", " +
+                      std::to_string(box.size));
+    return out;
+}
+
+bool overlap(const textBox &a, const textBox &b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The records' texts of a frame: those that the same frame without the records lacks.
+std::vector<textBox> without(const std::vector<textBox> &all, const std::vector<textBox> &games)
+{
+    std::vector<textBox> out;
+    for (const textBox &box : all)
+        if (std::none_of(games.begin(), games.end(), [&](const textBox &g) {
+                return g.text == box.text && g.x == box.x && g.y == box.y && g.size == box.size;
+            }))
+            out.push_back(box);
+    return out;
+}
+
+} // namespace
+
+// The records' text at window sizes from a 4K screen's down to a quarter of a laptop's:
+// wholly on the playfield, clear of the game's own text and of each other, and at least
+// the smallest size on screen wherever the window is no smaller than it keeps itself; at
+// the playfield's own size and larger, as they always were.
+TEST_F(Records, TheirTextIsReadableAtEveryWindowSize)
+{
+    // A stage whose name leaves room for a best at every size, one whose name leaves room
+    // only while the best is at its smallest, and one whose name leaves none.
+    const std::string roomy = "s", tight = std::string(55, 'm'), full = std::string(60, 'w');
+    for (const std::string &stage : {roomy, tight, full}) {
+        writeFile("stageData/" + stage + ".lvl", twoKillsThreeGrazes);
+        record({"--stage", stage}, oneKill, 200);
+    }
+    // The death screen with every line: a practice start's best (the longest label), a
+    // new best, and the figures. Its replay is taken out again, so that each size sees
+    // the same records.
+    record({"--stage", roomy, "--from", "0.02"}, oneKill, 200);
+    auto deathAt = [&](const std::vector<std::string> &window) {
+        std::set<fs::path> before = replayFiles();
+        std::vector<std::string> args = {"--stage", roomy, "--from", "0.02", "--record", "--frames", "90"};
+        args.insert(args.end(), window.begin(), window.end());
+        frames f = run(args, bothKills);
+        for (const fs::path &path : replayFiles())
+            if (!before.count(path)) fs::remove(path);
+        for (const std::vector<std::string> &frame : f)
+            if (anyStartsWith(frame, "DrawTextEx \"NICE ONE")) return frame;
+        ADD_FAILURE() << "no death screen";
+        return std::vector<std::string>{};
+    };
+    auto titleAt = [&](const std::vector<std::string> &window) {
+        std::vector<std::string> args = {"--frames", "1"};
+        args.insert(args.end(), window.begin(), window.end());
+        return run(args).at(0);
+    };
+    std::vector<textBox> titleAtOwnSize = textBoxes(titleAt({})), deathAtOwnSize = textBoxes(deathAt({}));
+    fs::rename("replays", "kept");
+    std::vector<textBox> titleGames = textBoxes(titleAt({})), deathGames = textBoxes(deathAt({}));
+    fs::remove_all("replays");
+    fs::rename("kept", "replays");
+    std::vector<textBox> bests = without(titleAtOwnSize, titleGames);
+    ASSERT_EQ(bests.size(), 2u);
+    ASSERT_EQ(without(deathAtOwnSize, deathGames).size(), 7u);
+
+    for (const char *size : {"3840x2160", "1600x1920", "800x960", "1000x600", "640x768", "500x600", "480x576",
+                             "2000x500", "400x480", "300x360", "240x288"}) {
+        SCOPED_TRACE(size);
+        int w = 0, h = 0;
+        ASSERT_EQ(std::sscanf(size, "%dx%d", &w, &h), 2);
+        float scale = fitScale(static_cast<float>(w), static_cast<float>(h), fieldWidth, fieldHeight);
+        std::vector<textBox> title = textBoxes(titleAt({"--window", size}));
+        std::vector<textBox> death = textBoxes(deathAt({"--window", size}));
+        std::vector<textBox> titleRecords = without(title, titleGames), deathRecords = without(death, deathGames);
+        EXPECT_EQ(title.size() - titleRecords.size(), titleGames.size()) << "the game's title is its own";
+        EXPECT_EQ(death.size() - deathRecords.size(), deathGames.size()) << "the game's death screen is its own";
+        EXPECT_EQ(titleRecords.size(), 2u) << "the roomy and the tight names' bests, never the full one's";
+        EXPECT_EQ(deathRecords.size(), 7u) << "the best, a new best and five figures";
+        // The death screen has room for its lines at their smallest size on screen in any
+        // window of the table; the title's rows, down to the window's own least size.
+        struct screen {
+            const std::vector<textBox> &records, &games;
+            bool alwaysReadable;
+        };
+        for (const screen &on : {screen{titleRecords, titleGames, false}, screen{deathRecords, deathGames, true}}) {
+            for (std::size_t i = 0; i < on.records.size(); ++i) {
+                const textBox &box = on.records[i];
+                SCOPED_TRACE(box.text);
+                EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.w <= fieldWidth && box.y + box.h <= fieldHeight)
+                    << "cut off";
+                for (const textBox &game : on.games) EXPECT_FALSE(overlap(box, game)) << "over " << game.text;
+                for (std::size_t j = i + 1; j < on.records.size(); ++j)
+                    EXPECT_FALSE(overlap(box, on.records[j])) << "over " << on.records[j].text;
+                if (on.alwaysReadable || scale >= smallestReadableScale()) {
+                    EXPECT_GE(box.size * scale, smallestShownSize) << "too small on screen";
+                }
+            }
+        }
+        if (scale >= 1) {
+            EXPECT_EQ(placed(title), placed(titleAtOwnSize)) << "drawn as at the playfield's own size";
+            EXPECT_EQ(placed(death), placed(deathAtOwnSize)) << "drawn as at the playfield's own size";
+        }
+    }
 }
