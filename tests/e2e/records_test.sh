@@ -10,6 +10,7 @@ set -u
 game=$1 headless=$2 picture=$3 resources=$4
 . "$(dirname "$0")/lib.sh"
 e2e_start "$resources"
+e2e_need xprop
 
 # Two drifters over the ship for two shots to kill, two bullets standing in its graze
 # box and one falling onto its heart, which grazes it first: with Z held from the start
@@ -101,6 +102,15 @@ shoot title-again || exit 1
 again_frame=$SAVED_FRAME
 echo "measure: the title saved at frame $title_frame, the death screen at $death_frame, the title again at $again_frame"
 
+# The window made small, at 0.625 of the playfield: the records' text grows to stay
+# readable there, and the window tells the window manager how small it may go.
+small=500x600
+xdotool windowsize "$E2E_WINDOW" 500 600
+e2e_wait_log "a frame drawn at $small" "$(e2e_frame)" "\$2 == \"shown\" && \$4 == \"$small\"" || exit 1
+resized_frame=$E2E_AT
+shoot small || exit 1
+small_frame=$SAVED_FRAME
+
 # The same keys in the same frames, headless, from the window's frame log.
 awk '$2 == "shown" { for (i = 5; i <= NF; i++) if ($i !~ /^KEY_/) print $1, $i }' "$E2E_FRAMES" > "$E2E_TMP/window.keys"
 (cd "$E2E_TMP/headless" && "$headless" --record --frames $((again_frame + 1)) --keys "$E2E_TMP/window.keys" \
@@ -109,10 +119,18 @@ shown() { awk -v last="$again_frame" '$2 == "shown" && $1 <= last' "$1"; }
 e2e_check "the headless run ran the window's screens with its keys, frame by frame" \
   cmp -s <(shown "$E2E_FRAMES") <(shown "$E2E_TMP/headless-frames.log")
 
-# texts FRAME: the trace's texts of that frame, one a line, without their font sizes.
+# The same again for the small window's frames, laid out for its size.
+(cd "$E2E_TMP/headless" && "$headless" --record --frames $((small_frame + 1)) --keys "$E2E_TMP/window.keys" \
+  --window $small --trace "$E2E_TMP/small.trace" --frame-log "$E2E_TMP/small-frames.log") ||
+  e2e_fail "vornak-headless --window failed"
+shown_small() { awk -v from="$resized_frame" -v last="$small_frame" '$2 == "shown" && $1 >= from && $1 <= last' "$1"; }
+e2e_check "and for the small window's frames, as the window's at $small" \
+  cmp -s <(shown_small "$E2E_FRAMES") <(shown_small "$E2E_TMP/small-frames.log")
+
+# texts FRAME [TRACE]: the trace's texts of that frame, one a line.
 texts() {
   awk -v want="frame $1" '/^frame / { on = ($0 == want) } on && /^DrawTextEx / {
-    sub(/^DrawTextEx /, ""); print }' "$E2E_TMP/records.trace"
+    sub(/^DrawTextEx /, ""); print }' "$E2E_TMP/${2:-records}.trace"
 }
 has_text() { texts "$1" | grep -qxF -- "$2"; }
 lacks_text() { ! texts "$1" | grep -qF -- "$2"; }
@@ -135,6 +153,22 @@ e2e_check "the closest call" has_text "$death_frame" "\"closest call: 8 px, at 0
 e2e_check "and no earlier version's line" lacks_text "$death_frame" "earlier version"
 e2e_check "the title that comes back has the window's run as a-kills' best" has_text "$again_frame" \
   "\"best 000000115\" 124 130 15 3 $traced_red"
+e2e_check "in the small window, the bests are 20 high, 12.5 on screen" \
+  [ "$(texts "$small_frame" small | grep -c '^"best 000000[01]15" 124 1[35]0 20 3 ')" = 2 ]
+e2e_check "the window goes no smaller than 480 x 576" \
+  grep -q 'minimum size: 480 by 576' <(xprop -id "$E2E_WINDOW" WM_NORMAL_HINTS)
+
+# In the small picture, the best's red pixels span its width at its new size: "best
+# 000000115" is 179 pixels wide at 20, 112 on screen, where at 15 it would be 90.
+red_span() {
+  convert "$E2E_TMP/small.png" -crop 160x12+70+81 +repage -fill black -fuzz 10% -opaque white \
+    -fill white -fuzz 20% -opaque "rgb(${red// /,})" -fill black +opaque white -fuzz 0 -format '%@' info: |
+    awk -F '[x+]' '{ print $1 }'
+}
+span=$(red_span)
+echo "measure: in the $small window the best's glyphs span $span pixels"
+within() { [ "$1" -ge "$2" ] && [ "$1" -le "$3" ]; }
+e2e_check "the small window shows the best at its new size" within "$span" 104 116
 
 # The tool's drawing of each frame against the window's picture: whole, and where the
 # records are (the bests' column; the death screen's lines under the score).

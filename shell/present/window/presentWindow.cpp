@@ -58,7 +58,7 @@ void keepReadableSize(int width, int height)
     float opened =
         fitScale(static_cast<float>(__real_GetScreenWidth()), static_cast<float>(__real_GetScreenHeight()), w, h);
     float scale = std::min(smallestReadableScale(), opened);
-    SetWindowMinSize(static_cast<int>(std::ceil(w * scale)), static_cast<int>(std::ceil(h * scale)));
+    SetWindowMinSize(static_cast<int>(std::lround(w * scale)), static_cast<int>(std::lround(h * scale)));
 }
 
 } // namespace
