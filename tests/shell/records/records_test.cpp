@@ -235,7 +235,7 @@ TEST_F(Records, APracticeStartIsARecordOfItsMomentAlone)
 
 // With no replays/ folder as the game starts (or a file of that name) the title and the
 // death screen draw what the game draws, and nothing of the records, even once the run
-// has written the folder.
+// has written the folder, in a window of any size.
 TEST_F(Records, WithNoReplaysFolderTheScreensAreTheGamesAlone)
 {
     writeFile("stageData/s.lvl", twoKillsThreeGrazes);
@@ -251,6 +251,12 @@ TEST_F(Records, WithNoReplaysFolderTheScreensAreTheGamesAlone)
 
     args.push_back("--record");
     run(args, keys);
+    EXPECT_EQ(lines, plain);
+    // Nor does a small window's layout change them.
+    std::vector<std::string> small = args;
+    small.insert(small.end(), {"--window", "300x360"});
+    fs::remove_all("replays");
+    run(small, keys);
     EXPECT_EQ(lines, plain);
     fs::remove_all("replays");
     writeFile("replays", "a file where the folder would be");
