@@ -65,14 +65,6 @@ at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
 
 e2e_launch "$game" || exit 1
 
-# shoot NAME: F12, and the picture it saved as NAME.png; SAVED_FRAME is its frame.
-shoot() {
-  e2e_tap F12
-  e2e_wait_log "the screenshot to be written" $((E2E_TAPPED - 1)) '$2 == "TakeScreenshot"' || return 1
-  SAVED_FRAME=$E2E_AT
-  cp "$E2E_GAME_DIR/$(echo "$E2E_LINE" | sed 's/^[0-9]* TakeScreenshot "\(.*\)"$/\1/')" "$E2E_TMP/$1.png"
-}
-
 # The window checks its replays between frames: the bests come a moment after the
 # first frame at most. Both rows' bests, in the column at x 124, are there once the
 # window shows them beside both names, in each row's colour.
@@ -85,21 +77,21 @@ bests_shown() {
   [ "$a" -ge 20 ] && [ "$b" -ge 20 ]
 }
 e2e_until "the title's bests" bests_shown
-shoot title || exit 1
-title_frame=$SAVED_FRAME
+e2e_saved_shot title || exit 1
+title_frame=$E2E_SAVED_FRAME
 
 # a-kills with Z held from the title on: its two kills, a new best; let go on the death
 # screen, then Z again goes back to a title with the new best.
 e2e_hold z
 e2e_wait_log "the death screen" "$E2E_AT" '$2 == "shown" && $3 == "death"' || exit 1
 e2e_release z
-shoot death || exit 1
-death_frame=$SAVED_FRAME
+e2e_saved_shot death || exit 1
+death_frame=$E2E_SAVED_FRAME
 e2e_tap z
 e2e_wait_log "the title again" "$E2E_TAPPED" '$2 == "shown" && $3 == "title"' || exit 1
 e2e_frames 2
-shoot title-again || exit 1
-again_frame=$SAVED_FRAME
+e2e_saved_shot title-again || exit 1
+again_frame=$E2E_SAVED_FRAME
 echo "measure: the title saved at frame $title_frame, the death screen at $death_frame, the title again at $again_frame"
 
 # The window made small, at 0.625 of the playfield: the records' text grows to stay
@@ -108,11 +100,11 @@ small=500x600
 xdotool windowsize "$E2E_WINDOW" 500 600
 e2e_wait_log "a frame drawn at $small" "$(e2e_frame)" "\$2 == \"shown\" && \$4 == \"$small\"" || exit 1
 resized_frame=$E2E_AT
-shoot small || exit 1
-small_frame=$SAVED_FRAME
+e2e_saved_shot small || exit 1
+small_frame=$E2E_SAVED_FRAME
 
 # The same keys in the same frames, headless, from the window's frame log.
-awk '$2 == "shown" { for (i = 5; i <= NF; i++) if ($i !~ /^KEY_/) print $1, $i }' "$E2E_FRAMES" > "$E2E_TMP/window.keys"
+e2e_keys_seen "$E2E_TMP/window.keys"
 (cd "$E2E_TMP/headless" && "$headless" --record --frames $((again_frame + 1)) --keys "$E2E_TMP/window.keys" \
   --trace "$E2E_TMP/records.trace" --frame-log "$E2E_TMP/headless-frames.log") || e2e_fail "vornak-headless failed"
 shown() { awk -v last="$again_frame" '$2 == "shown" && $1 <= last' "$1"; }
