@@ -79,10 +79,10 @@ std::string bestLabel(const recordKind &kind)
 
 // Under the game's "score:" line (at 60, at 15): the best, then a new best or an
 // earlier version's run, then the figures, each at a place of its own so that none moves
-// when another comes. The two lines keep room for the longest best, from a moment past
-// 100 minutes.
-constexpr float firstLine = 85, lineSize = 15, lineGap = 5, figuresTop = 140, figureSize = 20;
-const std::size_t lineGlyphs = std::string("best from 100:00.00: 000000000").size();
+// when another comes. The two lines keep room for the longer of the earlier version's
+// line and the longest best, from a moment past 100 minutes.
+constexpr float firstLine = 85, lineSize = 15, lineGap = 5, figuresGap = 20, figuresTop = 140, figureSize = 20;
+const std::size_t lineGlyphs = std::max(glyphCount("best from 100:00.00: 000000000"), glyphCount(earlierVersionText));
 
 // The lines at a size of their own; where a line's text is to be drawn.
 struct deathLayout {
@@ -99,7 +99,7 @@ deathLayout layDeathLines(const std::vector<std::string> &figures)
     std::size_t widest = 0;
     for (const std::string &line : figures) widest = std::max(widest, glyphCount(line));
     at.figureSize = readableSize(figureSize, sizeToFit(widest, roomAcross));
-    at.figures = std::max(figuresTop, at.second + at.lineSize + figureSize);
+    at.figures = std::max(figuresTop, at.second + at.lineSize + figuresGap);
     at.figureStep = std::round(at.figureSize * 1.3f);
     return at;
 }

@@ -16,7 +16,7 @@
 inline constexpr float smallestShownSize = 12;
 
 // The death screen's line for a run of a stage whose file was saved during it.
-inline const std::string earlierVersionText = "a run of an earlier version of the stage";
+inline const std::string earlierVersionText = "a run of an earlier version";
 
 // The smallest scale of the playfield at which every text of the records keeps that
 // size on screen: below it the title's rows have no more room.

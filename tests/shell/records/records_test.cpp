@@ -178,8 +178,7 @@ TEST_F(Records, AStageSavedDuringTheGameStartsItsRecordsAgain)
     EXPECT_TRUE(anyStartsWith(f[firstDeathScreen], "DrawTextEx \"kills: 0\""));
     EXPECT_FALSE(anyStartsWith(f[firstDeathScreen], "DrawTextEx \"best"));
     EXPECT_FALSE(anyStartsWith(f[firstDeathScreen], "DrawTextEx \"a new best!\""));
-    EXPECT_TRUE(contains(f[firstDeathScreen],
-                         "DrawTextEx \"a run of an earlier version of the stage\" 10 105 15 3 255 161 0 255"));
+    EXPECT_TRUE(contains(f[firstDeathScreen], "DrawTextEx \"a run of an earlier version\" 10 105 15 3 255 161 0 255"));
     EXPECT_TRUE(anyStartsWith(f[91], "DrawTextEx \"s\""));
     EXPECT_FALSE(anyStartsWith(f[91], "DrawTextEx \"best"));
 
@@ -383,21 +382,32 @@ TEST_F(Records, TheirTextIsReadableAtEveryWindowSize)
         writeFile("stageData/" + stage + ".lvl", twoKillsThreeGrazes);
         record({"--stage", stage}, oneKill, 200);
     }
-    // The death screen with every line: a practice start's best (the longest label), a
-    // new best, and the figures. Its replay is taken out again, so that each size sees
-    // the same records.
-    record({"--stage", roomy, "--from", "0.02"}, oneKill, 200);
-    auto deathAt = [&](const std::vector<std::string> &window) {
+    // A run's death screen, its replay taken out again and its stage's file put back, so
+    // that each size sees the same records.
+    auto deathScreen = [&](std::vector<std::string> args, const std::string &keys,
+                           const std::vector<std::string> &window) {
         std::set<fs::path> before = replayFiles();
-        std::vector<std::string> args = {"--stage", roomy, "--from", "0.02", "--record", "--frames", "90"};
+        args.insert(args.end(), {"--record", "--frames", "90"});
         args.insert(args.end(), window.begin(), window.end());
-        frames f = run(args, bothKills);
+        frames f = run(args, keys);
         for (const fs::path &path : replayFiles())
             if (!before.count(path)) fs::remove(path);
+        writeFile("stageData/" + roomy + ".lvl", twoKillsThreeGrazes);
         for (const std::vector<std::string> &frame : f)
             if (anyStartsWith(frame, "DrawTextEx \"NICE ONE")) return frame;
         ADD_FAILURE() << "no death screen";
         return std::vector<std::string>{};
+    };
+    // The death screen with every line: a practice start's best (the longest label), a
+    // new best, and the figures; and a run of the stage saved during it, with the line
+    // of an earlier version in the place of a new best.
+    record({"--stage", roomy, "--from", "0.02"}, oneKill, 200);
+    auto deathAt = [&](const std::vector<std::string> &window) {
+        return deathScreen({"--stage", roomy, "--from", "0.02"}, bothKills, window);
+    };
+    writeFile("harder.lvl", std::string(twoKillsThreeGrazes) + "# harder soon\n");
+    auto changedAt = [&](const std::vector<std::string> &window) {
+        return deathScreen({"--stage", roomy, "--no-follow", "--save-at", "5:harder.lvl"}, "", window);
     };
     auto titleAt = [&](const std::vector<std::string> &window) {
         std::vector<std::string> args = {"--frames", "1"};
@@ -405,13 +415,17 @@ TEST_F(Records, TheirTextIsReadableAtEveryWindowSize)
         return run(args).at(0);
     };
     std::vector<textBox> titleAtOwnSize = textBoxes(titleAt({})), deathAtOwnSize = textBoxes(deathAt({}));
+    // The game's own texts: the same screens with no replays/ folder as they start.
     fs::rename("replays", "kept");
     std::vector<textBox> titleGames = textBoxes(titleAt({})), deathGames = textBoxes(deathAt({}));
+    fs::remove_all("replays");
+    std::vector<textBox> changedGames = textBoxes(changedAt({}));
     fs::remove_all("replays");
     fs::rename("kept", "replays");
     std::vector<textBox> bests = without(titleAtOwnSize, titleGames);
     ASSERT_EQ(bests.size(), 2u);
     ASSERT_EQ(without(deathAtOwnSize, deathGames).size(), 7u);
+    ASSERT_EQ(without(textBoxes(changedAt({})), changedGames).at(0).text, earlierVersionText);
 
     for (const char *size : {"3840x2160", "1600x1920", "800x960", "1000x600", "640x768", "500x600", "480x576",
                              "2000x500", "400x480", "300x360", "240x288"}) {
@@ -422,17 +436,20 @@ TEST_F(Records, TheirTextIsReadableAtEveryWindowSize)
         std::vector<textBox> title = textBoxes(titleAt({"--window", size}));
         std::vector<textBox> death = textBoxes(deathAt({"--window", size}));
         std::vector<textBox> titleRecords = without(title, titleGames), deathRecords = without(death, deathGames);
+        std::vector<textBox> changedRecords = without(textBoxes(changedAt({"--window", size})), changedGames);
         EXPECT_EQ(title.size() - titleRecords.size(), titleGames.size()) << "the game's title is its own";
         EXPECT_EQ(death.size() - deathRecords.size(), deathGames.size()) << "the game's death screen is its own";
         EXPECT_EQ(titleRecords.size(), 2u) << "the roomy and the tight names' bests, never the full one's";
         EXPECT_EQ(deathRecords.size(), 7u) << "the best, a new best and five figures";
+        EXPECT_EQ(changedRecords.size(), 6u) << "the earlier version's line and five figures";
         // The death screen has room for its lines at their smallest size on screen in any
         // window of the table; the title's rows, down to the window's own least size.
         struct screen {
             const std::vector<textBox> &records, &games;
             bool alwaysReadable;
         };
-        for (const screen &on : {screen{titleRecords, titleGames, false}, screen{deathRecords, deathGames, true}}) {
+        for (const screen &on : {screen{titleRecords, titleGames, false}, screen{deathRecords, deathGames, true},
+                                 screen{changedRecords, changedGames, true}}) {
             for (std::size_t i = 0; i < on.records.size(); ++i) {
                 const textBox &box = on.records[i];
                 SCOPED_TRACE(box.text);
