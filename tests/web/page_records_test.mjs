@@ -3,7 +3,8 @@
 // --verify) and whether it verifies against its stage as it is now, sorted by stage
 // and then score; a replay whose header claims more than its keys reach does not
 // verify and is no best, nor is a practice start, an untouchable ship or a run of an
-// earlier version of the stage, each listed as what it is, with damaged files last;
+// earlier version of the stage, each listed as what it is, with damaged files last and
+// said to be no replays;
 // the checks are kept for the next visit; the page's title shows the best of the stage
 // being played, and its canvas the title's bests and the death screen's figures as the
 // window's does.
@@ -211,10 +212,10 @@ test('the planted replays are listed by what they are, and none of them is the s
       'zz-practice.keys': 'verifies',
       'zz-untouchable.keys': 'untouchable: never a record',
       'zz-older.keys': 'of an earlier version of its stage',
-      'zz-cut.keys': 'not read yet',
-      'zz-noise.keys': 'not read yet',
+      'zz-cut.keys': 'not a replay: not a whole replay (its stage, score or frames line is missing)',
+      'zz-noise.keys': 'not a replay: not a replay (it does not start with "# Vornak replay")',
     });
-    assert.deepEqual(rows.slice(-2).map((row) => row.name), ['zz-cut.keys', 'zz-noise.keys'], 'the unread last');
+    assert.deepEqual(rows.slice(-2).map((row) => row.name), ['zz-cut.keys', 'zz-noise.keys'], 'the damaged last');
     // The whole stage's best is the honest run's: a practice start is a record of its
     // moment alone, and an untouchable ship or an earlier version is none.
     await toTheStage(game);

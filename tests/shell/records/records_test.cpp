@@ -49,6 +49,15 @@ std::vector<std::string> startingWith(const std::vector<std::string> &frame, con
     return out;
 }
 
+std::vector<std::string> sortedLines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
 std::set<fs::path> replayFiles()
 {
     std::set<fs::path> found;
@@ -119,8 +128,21 @@ TEST_F(Records, TheTitleShowsTheBestOfEachStageThatItsReplaysReach)
     fs::create_directories("replays/folder.keys");
     ASSERT_EQ(mkfifo("replays/pipe.keys", 0600), 0);
 
+    // Each file of replays/ that is no replay is passed over with one line that names it;
+    // a pipe is never waited on.
+    testing::internal::CaptureStderr();
+    std::vector<std::string> first = title();
+    std::string passed = testing::internal::GetCapturedStderr();
+    std::vector<std::string> said = sortedLines(passed);
+    const std::string over = "vornak: records: passed over replays/";
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        over + "cut-short.keys: not a whole replay (its stage, score or frames line is missing)",
+                        over + "folder.keys: not a file of a replay's size",
+                        over + "noise.keys: not a replay (it does not start with \"# Vornak replay\")",
+                        over + "pipe.keys: not a file of a replay's size"}));
+
     // Beside the names, two glyphs past the longest, in each row's colour.
-    std::vector<std::string> shown = startingWith(title(), "DrawTextEx \"best ");
+    std::vector<std::string> shown = startingWith(first, "DrawTextEx \"best ");
     EXPECT_EQ(shown, (std::vector<std::string>{"DrawTextEx \"best 000000115\" 159 130 15 3 230 41 55 255"}));
 
     // Played again on the changed stage, its run is a record of the stage as it is now.
