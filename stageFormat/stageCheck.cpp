@@ -21,24 +21,28 @@ bool isSilenced(const silencedChecks &silenced, const diagnostic &found)
 
 void count(stageSummary &summary, const lineVerdict &verdict)
 {
-    if (verdict.kind == lineVerdict::spawnsBullet)
-        ++summary.bullets;
-    else if (verdict.kind != lineVerdict::spawnsEnemy)
-        return;
-    else if (verdict.type == directType)
-        ++summary.direct;
-    else if (verdict.type == shotgunnerType)
-        ++summary.shotgunner;
-    else
+    if (verdict.kind != lineVerdict::spawnsBullet && verdict.kind != lineVerdict::spawnsEnemy) return;
+    const spawnKind *kind = kindOfType(verdict.type);
+    if (kind == nullptr)
         ++summary.drifting;
-}
-
-int spawns(const stageSummary &summary)
-{
-    return summary.bullets + summary.direct + summary.shotgunner + summary.drifting;
+    else
+        ++summary.byKind[static_cast<std::size_t>(kind - spawnKinds.data())];
 }
 
 } // namespace
+
+int stageSummary::of(std::string_view type) const
+{
+    const spawnKind *kind = kindOfType(type);
+    return kind == nullptr ? 0 : byKind[static_cast<std::size_t>(kind - spawnKinds.data())];
+}
+
+int stageSummary::spawns() const
+{
+    int all = drifting;
+    for (int one : byKind) all += one;
+    return all;
+}
 
 // Keeps the findings of one line that are not silenced, counted and named by file,
 // up to the most to keep.
@@ -85,7 +89,7 @@ stageReport stageWalk::finish()
 {
     stageSummary &summary = found.summary;
     summary.frames = summary.units > 0 ? frameOfUnit(summary.units) + 1 : 0;
-    if (spawns(summary) == 0) {
+    if (summary.spawns() == 0) {
         lineFindings.push_back({severity::warning,
                                 "empty-stage",
                                 file,
@@ -107,16 +111,15 @@ bool stageWalk::goesOnAs(const stageWalk &before, std::size_t beforeKept, std::s
     // A stage that spawns nothing has a finding at its end that the rest would not say.
     return number == before.number && found.summary.units == before.found.summary.units &&
            previousLastFrame == before.previousLastFrame && pairs == before.pairs && passages == before.passages &&
-           keepsTheRest && spawns(found.summary) > 0 && spawns(before.found.summary) > 0;
+           keepsTheRest && found.summary.spawns() > 0 && before.found.summary.spawns() > 0;
 }
 
 void stageWalk::countAlso(const stageWalk &then, const stageWalk &now)
 {
     stageSummary &summary = found.summary;
     const stageSummary &from = then.found.summary, &to = now.found.summary;
-    summary.bullets += to.bullets - from.bullets;
-    summary.direct += to.direct - from.direct;
-    summary.shotgunner += to.shotgunner - from.shotgunner;
+    for (std::size_t kind = 0; kind < summary.byKind.size(); ++kind)
+        summary.byKind[kind] += to.byKind[kind] - from.byKind[kind];
     summary.drifting += to.drifting - from.drifting;
     summary.errors += to.errors - from.errors;
     summary.warnings += to.warnings - from.warnings;

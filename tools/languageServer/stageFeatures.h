@@ -50,8 +50,8 @@ void addPlaytestMarks(nlohmann::json &marks, const stageDocument &document, cons
                       positionEncoding encoding);
 // The "play from here" command of a timed line.
 nlohmann::json playCommand(const stageDocument &document, const timedLine &row);
-// vornak/summary: {frames, time, bullets, direct, shotgunner, drifting, errors,
-// warnings, line}, the line under params' "name" (else the document's file).
+// vornak/summary: {frames, time, kinds: {NAME: count}, drifting, errors, warnings,
+// line}, the line under params' "name" (else the document's file).
 nlohmann::json summaryReply(const stageDocument &document, const nlohmann::json &params);
 nlohmann::json completionReply(const stageDocument &document, const nlohmann::json &params, positionEncoding encoding);
 // The result's JSON text, written as it is made: a long stage has millions of tokens.

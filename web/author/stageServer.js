@@ -123,7 +123,8 @@ function askAbout(client, file, range) {
     const quickFixes = fixes.filter((action) => action.kind === 'quickfix');
     const lints = published.diagnostics.map((found) => lintOf(found, quickFixes, mapping));
     const { legend } = client.serverCapabilities.semanticTokensProvider;
-    const lines = colourLines(doc, linesOfAnswer(doc, legend, tokens.data, hints));
+    const { spawnKinds } = client.serverCapabilities.experimental;
+    const lines = colourLines(doc, linesOfAnswer(doc, { legend, spawnKinds }, tokens.data, hints));
     view.dispatch(setDiagnostics(view.state, lints), { effects: coloured.of(new Map(lines)) });
     answered(doc, summary);
   });
