@@ -194,7 +194,7 @@ test('a run played in the page leaves a replay that the native runner verifies',
       const list = window.Module.FS.readdir('/replays').filter((n) => n.endsWith('.keys'));
       return list.length > 0 && list;
     }, null, { timeout: 60000, polling: 20 }).then((h) => h.jsonValue());
-    const replay = await game.page.evaluate((n) => window.Module.FS.readFile(`/replays/${n}`, { encoding: 'utf8' }), names[0]);
+    const replay = await game.readFile(`/replays/${names[0]}`, { encoding: 'utf8' });
     // The native runner, in a folder with the same stage.
     const folder = scratch();
     run('mkdir', ['-p', join(folder, 'stageData'), join(folder, 'replays')]);
@@ -245,11 +245,9 @@ for (const [rate, args] of [['its own rate', []], ['no frame limit', ['--disable
     try {
       await game.waitFrame(30);
       // Read with the time the clock last looked: between two looks the page may stall.
-      const count = () => game.page.evaluate(() => ({ taken: window.Module._vornakStepsTaken(),
-        letGo: window.Module._vornakStepsLetGo(), at: window.Module._vornakStepClockTime() }));
+      const count = () => game.page.evaluate(() => window.vornak.game.figure('steps'));
       const start = await count();
-      await game.page.waitForFunction((t) => window.Module._vornakStepClockTime() - t >= 10000, start.at,
-        { timeout: 60000, polling: 100 });
+      await game.poll('ten seconds of the clock', async () => (await count()).at - start.at >= 10000);
       const end = await count();
       const seconds = (end.at - start.at) / 1000;
       const clock = (end.taken + end.letGo - start.taken - start.letGo) / seconds;
