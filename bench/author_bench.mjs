@@ -102,7 +102,8 @@ for (const file of ['author.js', 'checker.js', 'checker.wasm']) {
 
 // A key's wait for the page's first listener (from the key's own time stamp) while the
 // game plays stage1 and the keys are the editor's: the game draws in its worker, and a
-// frame the browser is slow to draw holds up no key. One key at each frame shown.
+// frame the browser is slow to draw holds up no key. One key at each frame shown; the
+// first key apart (the page's first handling of a key).
 async function keyWaitWhilePlaying(keys) {
   const game = await openGame('author.html?stage=stage1');
   try {
@@ -117,9 +118,11 @@ async function keyWaitWhilePlaying(keys) {
       await game.page.keyboard.type(i % 2 ? 'a' : 'b');
       await game.waitFrame((await game.frame()) + 1);
     }
-    const waits = (await game.page.evaluate(() => window.keyWaits)).sort((a, b) => a - b);
-    console.log(`a key's wait for its first listener with stage1 playing: median ${waits[waits.length >> 1].toFixed(1)} ms,` +
-      ` slowest ${waits.at(-1).toFixed(1)} ms (${waits.length} keys)`);
+    const [first, ...rest] = await game.page.evaluate(() => window.keyWaits);
+    const waits = rest.sort((a, b) => a - b);
+    console.log(`a key's wait for its first listener with stage1 playing: median` +
+      ` ${waits[waits.length >> 1].toFixed(1)} ms, slowest ${waits.at(-1).toFixed(1)} ms (${waits.length} keys),` +
+      ` the first key ${first.toFixed(1)} ms`);
   } finally {
     await game.close();
   }
