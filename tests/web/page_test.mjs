@@ -82,6 +82,39 @@ test('the sound runs from the first key, and M mutes it', async () => {
   }
 });
 
+// The game's worker writes its sound and the page plays it: the buffers the page
+// starts, with the loudest sample of each, as the page's audio context is given them.
+test('the shots the game sounds are played by the page, and a muted game writes none', async () => {
+  const game = await openGame();
+  try {
+    await game.page.addInitScript(() => {
+      window.played = [];
+      const start = AudioBufferSourceNode.prototype.start;
+      AudioBufferSourceNode.prototype.start = function (...args) {
+        window.played.push(this.buffer.getChannelData(0).reduce((most, v) => Math.max(most, Math.abs(v)), 0));
+        return start.apply(this, args);
+      };
+    });
+    await game.page.reload();
+    await game.waitFrame(10);
+    await game.tap('Z');
+    await game.screenAt('stage');
+    const loud = () => game.page.evaluate(() => window.played.filter((peak) => peak > 0.01).length);
+    await game.hold('Z');
+    await game.until('a shot sounded', (_, log) => / PlaySound shoot open$/m.test(log) || undefined);
+    await game.poll('a shot played by the page', async () => (await loud()) > 0);
+    await game.release('Z');
+    await game.tap('M');
+    await game.until('the device closed', (_, log) => log.includes(' CloseAudioDevice ') || undefined);
+    const playedBefore = await game.page.evaluate(() => window.played.length);
+    await game.hold('Z');
+    await game.waitFrame((await game.frame()) + 60);
+    assert.equal(await game.page.evaluate(() => window.played.length), playedBefore, 'nothing played while muted');
+  } finally {
+    await game.close();
+  }
+});
+
 test('a stage added to the page is listed, plays, and is still there after a reload', async () => {
   const game = await openGame();
   const dir = scratch();
