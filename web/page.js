@@ -84,7 +84,9 @@ function listReplays(game, files) {
     shownNames = kept;
     storage.save(files.FS).catch((error) => complain(`a replay was not kept in the browser's storage: ${error}`));
   };
-  setInterval(() => look().catch((e) => complain(`${e}`)), 1000);
+  // A second after the last look's answers: a game slow to answer is not asked again meanwhile.
+  const again = () => setTimeout(() => look().catch((e) => complain(`${e}`)).finally(again), 1000);
+  again();
 }
 
 // The address that plays a replay: the page's own settings kept, the run's replaced.

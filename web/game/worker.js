@@ -30,13 +30,14 @@ function afterFrame() {
   lastLine = line;
 }
 
+// Each animation frame the game asks for is followed by afterFrame.
 function hookFrames() {
   const request = self.requestAnimationFrame.bind(self);
   self.requestAnimationFrame = (callback) => request((time) => {
     callback(time);
     afterFrame();
   });
-  // The sound goes on while a frame takes long, or the tab is hidden.
+  // And between frames: a hidden tab draws none, a slow display few.
   setInterval(sound.pump, 20);
 }
 
