@@ -80,7 +80,11 @@ function start({ canvas, args, muted, size }) {
     onAbort: (what) => post({ trouble: `the game stopped: ${what}` }),
   };
   self.Module = Module;
-  importScripts('vornak.js');
+  try {
+    importScripts('vornak.js');
+  } catch {
+    post({ trouble: 'the game (vornak.js) could not be loaded' });
+  }
 }
 
 // A question of the page's: a call of the game's file system, or one of its figures.
