@@ -19,7 +19,7 @@ export const chromiumPath = process.env.VORNAK_CHROMIUM ?? '/usr/bin/chromium';
 const deadline = 60000;
 
 // The key-script names of the keys the tests press, as Chromium names them.
-const keyNames = { Z: 'z', P: 'p', M: 'm', R: 'r', F12: 'F12', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight',
+const keyNames = { Z: 'z', P: 'p', M: 'm', R: 'r', F1: 'F1', F12: 'F12', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight',
   UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT_SHIFT: 'ShiftLeft' };
 
 // A file's tests shared among shards that ctest runs side by side, each with browsers

@@ -115,6 +115,44 @@ test('the shots the game sounds are played by the page, and a muted game writes 
   }
 });
 
+// The pointer over the canvas reaches the game in its worker at the place of the
+// playfield it is over: with F1, the strip above the bottom of the playfield names the
+// stage's line of the bullet under it, and changes when the pointer leaves it.
+test('with F1, the pointer on a bullet names its line of the stage', async () => {
+  const dir = scratch();
+  writeFileSync(join(dir, 'zz-still.lvl'), '# one still bullet\nBullet/600/300/30/0/0\nSleep/100000\n');
+  const game = await openGame();
+  try {
+    await game.waitFrame(10);
+    await Promise.all([game.page.waitForEvent('load'), game.page.setInputFiles('#pick', join(dir, 'zz-still.lvl'))]);
+    await game.page.goto(game.page.url().replace(/\?.*$/, '') + '?stage=zz-still&frame-log');
+    await game.screenAt('stage');
+    await game.page.focus('#canvas');
+    await game.tap('F1');
+    const box = await game.page.locator('#canvas').boundingBox();
+    const pointAt = async (x, y, name) => {
+      await game.page.mouse.move(box.x + (x * box.width) / 800, box.y + (y * box.height) / 960);
+      await game.waitFrame((await game.frame()) + 2);
+      await game.saveScreenshot(dir, name);
+    };
+    await pointAt(600, 300, 'on');
+    await pointAt(200, 300, 'off');
+    await pointAt(602, 302, 'on again');
+    // The strip's text, white over a darkened playfield: the bright pixels of its first
+    // 330 (the scrolling background shows dimly through it, a pixel or two of it bright).
+    const text = (name) => {
+      const out = join(dir, `${name} text.png`);
+      run('convert', [`${join(dir, `${name}.png`)}[330x20+0+896]`, '-colorspace', 'gray', '-threshold', '60%', out]);
+      return out;
+    };
+    const strip = (a, b) => Number(run('compare', ['-metric', 'AE', text(a), text(b), 'null:']).stderr.trim().split(' ')[0]);
+    assert.ok(strip('on', 'off') > 300, `the strip changes off the bullet (${strip('on', 'off')} pixels)`);
+    assert.ok(strip('on', 'on again') < 20, `and names the bullet again on it (${strip('on', 'on again')} pixels apart)`);
+  } finally {
+    await game.close();
+  }
+});
+
 test('a stage added to the page is listed, plays, and is still there after a reload', async () => {
   const game = await openGame();
   const dir = scratch();
