@@ -153,6 +153,33 @@ test('with F1, the pointer on a bullet names its line of the stage', async () =>
   }
 });
 
+// The page's pads reach the game in its worker: a stand-in pad that the browser's own
+// list gives (no pad is plugged in here), announced as the browser announces one.
+test('a pad plugged in: its bottom face button confirms and fires as Z does', async () => {
+  const game = await openGame();
+  try {
+    await game.page.addInitScript(() => {
+      window.padPressed = false;
+      const button = (pressed) => ({ pressed, touched: pressed, value: pressed ? 1 : 0 });
+      navigator.getGamepads = () => [{ id: 'a stand-in pad', index: 0, connected: true, mapping: 'standard',
+        timestamp: performance.now(), axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, (_, i) => button(i === 0 && window.padPressed)) }];
+    });
+    await game.page.reload();
+    await game.waitFrame(10);
+    await game.page.evaluate(() => window.dispatchEvent(Object.assign(new Event('gamepadconnected'),
+      { gamepad: navigator.getGamepads()[0] })));
+    const before = await game.frame();
+    await game.page.evaluate(() => { window.padPressed = true; });
+    const pressed = await game.until('the pad\'s button held', (lines) => lines.find((l) => l.frame > before && l.keys.includes('Z'))?.frame);
+    await game.screenAt('stage');
+    await game.until('a shot fired', (_, log) => / PlaySound shoot open$/m.test(log) || undefined);
+    await game.page.evaluate(() => { window.padPressed = false; });
+    await game.until('the pad\'s button let go', (lines) => lines.find((l) => l.frame > pressed && !l.keys.includes('Z')));
+  } finally {
+    await game.close();
+  }
+});
+
 test('a stage added to the page is listed, plays, and is still there after a reload', async () => {
   const game = await openGame();
   const dir = scratch();
