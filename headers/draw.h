@@ -18,9 +18,11 @@ inline void drawCentred(Texture texture, float x, float y, float w, float h)
     drawSprite(texture, {0, 0, w, h}, {x, y, w, h}, {w / 2, h / 2});
 }
 
+inline constexpr float textSpacing = 3;
+
 inline void drawText(const std::string &text, float x, float y, float size, Color color)
 {
-    DrawTextEx(game.textFont, text.c_str(), {x, y}, size, 3, color);
+    DrawTextEx(game.textFont, text.c_str(), {x, y}, size, textSpacing, color);
 }
 
 // The score filled with leading zeros to nine digits; longer scores are written whole.

@@ -4,7 +4,7 @@
 //   vornak-headless --frames N [--keys FILE] [--trace FILE]
 //                   [--stage NAME | --stage-file PATH] [--from TIME | --from-line N]
 //                   [--untouchable] [--record] [--frame-log FILE]
-//                   [--save-at FRAME:FILE]... [--no-follow]
+//                   [--save-at FRAME:FILE]... [--no-follow] [--window WxH]
 //   vornak-headless --verify REPLAY [--stage-file PATH] [--json]
 #include <CLI/CLI.hpp>
 #include <cmath>
@@ -49,7 +49,8 @@ struct options {
     long long frames = -1;
     std::vector<save> saves;
     bool noFollow = false;
-    float pointerX = -1, pointerY = -1; // off the playfield: no pointer
+    float pointerX = -1, pointerY = -1;    // off the playfield: no pointer
+    int windowWidth = 0, windowHeight = 0; // the playfield's own size
     std::string keys;
     std::string trace;
     std::string verify;
@@ -86,6 +87,18 @@ bool readPointer(const std::string &text, float &x, float &y)
     return !second.empty() && *end == '\0' && x >= 0 && y >= 0 && std::isfinite(x) && std::isfinite(y);
 }
 
+// --window WxH: each a whole number from 1 to a screen far past any real one.
+bool readWindowSize(const std::string &text, int &width, int &height)
+{
+    std::size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 == text.size() || text.size() > 11) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i != x && (text[i] < '0' || text[i] > '9')) return false;
+    width = std::atoi(text.substr(0, x).c_str());
+    height = std::atoi(text.substr(x + 1).c_str());
+    return width >= 1 && height >= 1 && width <= 16384 && height <= 16384;
+}
+
 // --frames N: a whole number up to the runner's most frames.
 std::string readFrames(const std::string &frames, long long &out)
 {
@@ -112,7 +125,7 @@ std::string readSaves(const std::vector<std::string> &texts, std::vector<save> &
 
 // The runner's own options, declared beside the start options that it shares with the game.
 struct runnerTexts {
-    std::string frames, pointer;
+    std::string frames, pointer, window;
     std::vector<std::string> saves;
 };
 
@@ -129,6 +142,10 @@ void addRunnerOptions(CLI::App &app, runnerTexts &given, options &opts)
     app.add_option("--pointer", given.pointer,
                    "hold the pointer at X,Y of the playfield (the author view names the line under it)")
         ->type_name("X,Y");
+    app.add_option("--window", given.window,
+                   "draw the layer's text as for a window of W x H pixels, which shows the playfield scaled to fit "
+                   "(the records keep a readable size on screen)")
+        ->type_name("WxH");
     app.add_flag("--no-follow", opts.noFollow, "do not follow the stage file (to set a save beside R)");
     app.add_flag("--untouchable", opts.shell.untouchable, "no bullet ends the run; grazes still count");
     app.add_flag("--record", opts.shell.record, "write each finished run to replays/, as the game does");
@@ -163,6 +180,8 @@ std::string readRunnerOptions(const runnerTexts &given, options &opts)
     if (!note.empty()) std::fprintf(stderr, "vornak-headless: %s\n", note.c_str());
     if (!given.pointer.empty() && !readPointer(given.pointer, opts.pointerX, opts.pointerY))
         return "--pointer needs X,Y on the playfield, such as 400,300: " + given.pointer;
+    if (!given.window.empty() && !readWindowSize(given.window, opts.windowWidth, opts.windowHeight))
+        return "--window needs WIDTHxHEIGHT in pixels, such as 500x600: " + given.window;
     return readSaves(given.saves, opts.saves);
 }
 
@@ -348,6 +367,7 @@ int headlessMain(int argc, char **argv)
 
     if (opts.noFollow) setFollowing(false);
     presentSetPointer(opts.pointerX, opts.pointerY);
+    presentSetWindowSize(opts.windowWidth, opts.windowHeight);
     if (!opts.saves.empty()) setBeforeLook([saves = opts.saves]() { saveDue(saves); });
     opts.shell.records = true;
     int status = runShell(opts.shell);

@@ -54,7 +54,8 @@ function replayItem(game, row) {
     title: `download ${name}` });
   download.addEventListener('click', () => downloadFile(game, `/replays/${name}`, 'text/plain').catch((e) => complain(`${e}`)));
   const span = (className, textContent) => Object.assign(document.createElement('span'), { className, textContent });
-  const told = row.stage === undefined ? [span('standing', 'not read yet')]
+  const unread = row.passedOver === undefined ? 'not read yet' : `not a replay: ${row.passedOver}`;
+  const told = row.stage === undefined ? [span('standing', unread)]
     : [span('stage', row.stage), span('score', String(row.score)), span('figures', figureWords(row.figures)),
       span('standing', row.standing)];
   item.append(watch, ...told, download);

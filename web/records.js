@@ -19,11 +19,12 @@ export function figureWords(figures) {
 }
 
 // The replays NAMES of the list, each with what the records know of it, by stage and
-// then score, the best first; those the records have not read (not replays, or written
-// since the game started) come last, by name.
+// then score, the best first; those the records have not taken (no replays, said with
+// why, or written since the game started) come last, by name.
 export function replayRows(names, records) {
   const known = new Map((records?.replays ?? []).map((replay) => [replay.name, replay]));
-  const rows = names.map((name) => ({ name, ...(known.get(name) ?? {}) }));
+  const passedOver = records?.passedOver ?? {};
+  const rows = names.map((name) => ({ name, ...(known.get(name) ?? {}), passedOver: passedOver[name] }));
   const order = (a, b) => {
     if ((a.stage === undefined) !== (b.stage === undefined)) return a.stage === undefined ? 1 : -1;
     if (a.stage === undefined) return a.name < b.name ? -1 : 1;

@@ -20,6 +20,9 @@ void presentToggleFullscreen();
 // The size of the window the frames are shown in.
 int presentWindowWidth();
 int presentWindowHeight();
+// The headless runner only (--window): the size of a window to draw the layer's text
+// for, as the window would; 0 x 0 for the playfield's own.
+void presentSetWindowSize(int width, int height);
 
 // The pointer over the playfield, in the playfield's coordinates; false when it is
 // not over it. The headless runner has a pointer only where --pointer puts it.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <deque>
 #include <optional>
 #include <system_error>
@@ -49,6 +50,7 @@ struct keeping {
     std::size_t cacheUsed = 0; // of its checks, those of replays still there
     bool cacheStale = false;
     bool onTitle = false;
+    std::map<std::string, std::string> passedOver; // a file's name: why it is no replay
 };
 
 keeping k;
@@ -69,11 +71,30 @@ void take(keptReplay replay)
     if (k.book.add(std::move(replay)) && cached != k.cache.end()) ++k.cacheUsed;
 }
 
+// The reader's words without the file's name: "not a whole replay (...)", "line 3: ...".
+std::string whyNoReplay(const std::string &error, const std::string &file)
+{
+    if (error.compare(0, file.size(), file) != 0) return error;
+    std::string rest = error.substr(file.size());
+    if (rest.compare(0, 2, ": ") == 0) return rest.substr(2);
+    return rest.empty() || rest[0] != ':' ? rest : "line " + rest.substr(1);
+}
+
+// A file that is no replay is passed over with one line, once for each time it is read.
 void readReplayFile(const fs::path &file)
 {
-    std::string bytes;
+    std::string bytes, error;
     keptReplay replay;
-    if (readReplayBytes(file, bytes) && keptReplayOf(bytes, file.string(), replay)) take(std::move(replay));
+    std::string name = file.filename().string();
+    if (!readReplayBytes(file, bytes))
+        error = file.string() + ": not a file of a replay's size";
+    else if (keptReplayOf(bytes, file.string(), replay, error)) {
+        k.passedOver.erase(name);
+        take(std::move(replay));
+        return;
+    }
+    std::fprintf(stderr, "vornak: records: passed over %s\n", error.c_str());
+    k.passedOver[name] = whyNoReplay(error, file.string());
 }
 
 void readNextFile()
@@ -172,7 +193,8 @@ void joinWritten()
 {
     for (writtenReplay &one : k.written) {
         keptReplay replay;
-        if (keptReplayOf(one.text, one.path.string(), replay)) take(std::move(replay));
+        std::string error;
+        if (keptReplayOf(one.text, one.path.string(), replay, error)) take(std::move(replay));
     }
     k.written.clear();
 }
@@ -257,3 +279,5 @@ void lookAgainAt(const std::string &stage)
 bool keptAsReplay(const replay &run) { return !k.lastWritten.empty() && k.lastWritten == replayText(run); }
 
 const recordBook &recordsBook() { return k.book; }
+
+const std::map<std::string, std::string> &passedOverReplays() { return k.passedOver; }

@@ -12,6 +12,7 @@
 // of a stage edited since count as an earlier version.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "../replay/replay.h"
@@ -51,3 +52,6 @@ void lookAgainAt(const std::string &stage);
 bool keptAsReplay(const replay &run);
 
 const recordBook &recordsBook();
+
+// The files of replays/ that were read and are no replays, by name, with why.
+const std::map<std::string, std::string> &passedOverReplays();

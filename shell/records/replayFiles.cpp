@@ -21,10 +21,9 @@ bool readReplayBytes(const std::filesystem::path &file, std::string &bytes)
     return !in.bad() && in.is_open();
 }
 
-bool keptReplayOf(const std::string &bytes, const std::string &file, keptReplay &out)
+bool keptReplayOf(const std::string &bytes, const std::string &file, keptReplay &out, std::string &error)
 {
     replay run;
-    std::string error;
     if (!readReplayHeader(bytes, file, run, error)) return false;
     out = keptReplay{};
     out.file = file;

@@ -12,5 +12,5 @@
 bool readReplayBytes(const std::filesystem::path &file, std::string &bytes);
 
 // The book's entry of a replay's bytes, read from `file`; false when its header is no
-// replay's. Its keys are read only when it is checked.
-bool keptReplayOf(const std::string &bytes, const std::string &file, keptReplay &out);
+// replay's, with why in `error`. Its keys are read only when it is checked.
+bool keptReplayOf(const std::string &bytes, const std::string &file, keptReplay &out, std::string &error);

@@ -250,6 +250,21 @@ e2e_shot() {
   import -window "$E2E_WINDOW" "$E2E_TMP/$1.png"
 }
 
+# e2e_keys_seen FILE: the keys the game saw held, frame by frame, from its frame log,
+# as a key script for vornak-headless: the same keys in the same frames.
+e2e_keys_seen() {
+  awk '$2 == "shown" { for (i = 5; i <= NF; i++) if ($i !~ /^KEY_/) print $1, $i }' "$E2E_FRAMES" > "$1"
+}
+
+# e2e_saved_shot NAME: F12, and the picture the game saved of its frame, copied to
+# $E2E_TMP/NAME.png once the frame log says it was written; E2E_SAVED_FRAME is its frame.
+e2e_saved_shot() {
+  e2e_tap F12
+  e2e_wait_log "the screenshot to be written" $((E2E_TAPPED - 1)) '$2 == "TakeScreenshot"' || return 1
+  E2E_SAVED_FRAME=$E2E_AT
+  cp "$E2E_GAME_DIR/$(echo "$E2E_LINE" | sed 's/^[0-9]* TakeScreenshot "\(.*\)"$/\1/')" "$E2E_TMP/$1.png"
+}
+
 # e2e_count NAME X Y W H R G B TOL: pixels of a region within TOL of a colour.
 e2e_count() {
   convert "$E2E_TMP/$1.png" -crop "$4x$5+$2+$3" +repage -fuzz "$9" -fill white -opaque "rgb($6,$7,$8)" \

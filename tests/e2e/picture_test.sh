@@ -44,35 +44,24 @@ at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
 
 e2e_launch "$game" || exit 1
 
-# saved_at: the frame and file of the screenshot that the last F12 wrote.
-saved_at() {
-  e2e_wait_log "the screenshot to be written" $((E2E_TAPPED - 1)) '$2 == "TakeScreenshot"' || return 1
-  SAVED_FRAME=$E2E_AT
-  SAVED_FILE=$E2E_GAME_DIR/$(echo "$E2E_LINE" | sed 's/^[0-9]* TakeScreenshot "\(.*\)"$/\1/')
-}
-
 # The title moves from frame to frame: its picture is the one F12 saved, at its frame.
 e2e_wait_frame 30
-e2e_tap F12
-saved_at || exit 1
-title_frame=$SAVED_FRAME
-cp "$SAVED_FILE" "$E2E_TMP/title.png"
+e2e_saved_shot title || exit 1
+title_frame=$E2E_SAVED_FRAME
 
 # The background scrolls for 1,920 frames and then stands still.
 e2e_tap z
 picked=$E2E_TAPPED
 E2E_DEADLINE=600 e2e_wait_frame $((picked + 2000))
-e2e_tap F12
-saved_at || exit 1
-stage_frame=$SAVED_FRAME
-cp "$SAVED_FILE" "$E2E_TMP/stage.png"
+e2e_saved_shot stage || exit 1
+stage_frame=$E2E_SAVED_FRAME
 # Once F12's message has gone, the window as X shows it is that picture still.
 e2e_wait_frame $((stage_frame + 150))
 e2e_shot window
 echo "measure: the title saved at frame $title_frame, Z seen at $picked, the still stage saved at $stage_frame"
 
 # The same keys in the same frames, headless, from the window's frame log.
-awk '$2 == "shown" { for (i = 5; i <= NF; i++) if ($i !~ /^KEY_/) print $1, $i }' "$E2E_FRAMES" > "$E2E_TMP/window.keys"
+e2e_keys_seen "$E2E_TMP/window.keys"
 (cd "$E2E_GAME_DIR" && "$headless" --frames $((stage_frame + 1)) --keys "$E2E_TMP/window.keys" \
   --trace "$E2E_TMP/still.trace" --frame-log "$E2E_TMP/headless-frames.log") || e2e_fail "vornak-headless failed"
 shown() { awk -v last="$stage_frame" '$2 == "shown" && $1 <= last' "$1"; }

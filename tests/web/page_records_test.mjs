@@ -2,9 +2,12 @@
 // replays gives each its stage, score and figures (the same as the native runner's
 // --verify) and whether it verifies against its stage as it is now, sorted by stage
 // and then score; a replay whose header claims more than its keys reach does not
-// verify and is no best; the checks are kept for the next visit; the page's title
-// shows the best of the stage being played, and its canvas the title's bests and the
-// death screen's figures as the window's does.
+// verify and is no best, nor is a practice start, an untouchable ship or a run of an
+// earlier version of the stage, each listed as what it is, with damaged files last and
+// said to be no replays;
+// the checks are kept for the next visit; the page's title shows the best of the stage
+// being played, and its canvas the title's bests and the death screen's figures as the
+// window's does.
 //   node --test page_records_test.mjs   (VORNAK_WEB_BUILD, VORNAK_HEADLESS set)
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
@@ -156,5 +159,65 @@ test('a replay whose header claims more than it reaches does not verify, and is 
     } finally {
       await game.close();
     }
+  }
+});
+
+test('the planted replays are listed by what they are, and none of them is the stage\'s best', async () => {
+  const dir = desktopFolder();
+  writeFileSync(join(dir, 'fire.keys'), '0-400 Z\n');
+  writeFileSync(join(dir, 'none.keys'), '\n');
+  // made NAME KEYS [ARGS...]: a run of the native runner kept as NAME in the page's storage.
+  const replays = {};
+  const made = (name, keys, ...args) => {
+    const before = new Set(readdirSync(join(dir, 'replays')));
+    const kept = run(headless, ['--keys', keys, '--frames', '400', '--record', ...args], { cwd: dir });
+    assert.equal(kept.status, 0, kept.stderr);
+    const file = readdirSync(join(dir, 'replays')).find((n) => !before.has(n));
+    replays[name] = readFileSync(join(dir, 'replays', file), 'utf8');
+    return Number(replays[name].match(/^# score: (\d+)$/m)[1]);
+  };
+  // The honest run shoots nothing; the others, which are no records of the whole stage
+  // as it is, shoot the drifter and score more.
+  const best = made('zz-honest.keys', 'none.keys', '--stage', 'zz-mine');
+  const more = [made('zz-practice.keys', 'fire.keys', '--stage', 'zz-mine', '--from', '0.5'),
+    made('zz-untouchable.keys', 'fire.keys', '--stage', 'zz-mine', '--untouchable')];
+  // A stage the page has never had, and the page's own stage as it was before an edit.
+  writeFileSync(join(dir, 'stageData', 'zz-gone.lvl'), stage);
+  made('zz-gone.keys', 'fire.keys', '--stage', 'zz-gone');
+  writeFileSync(join(dir, 'stageData', 'zz-mine.lvl'), `${stage}Bullet/100/0/10/0/5\n`);
+  more.push(made('zz-older.keys', 'fire.keys', '--stage', 'zz-mine'));
+  assert.ok(more.every((score) => score > best), `the others score more (${more} against ${best})`);
+  writeFileSync(join(dir, 'stageData', 'zz-mine.lvl'), stage);
+  // Damaged: a header alone, and bytes that are no text.
+  replays['zz-cut.keys'] = replays['zz-honest.keys'].split('\n').slice(0, 3).join('\n');
+  replays['zz-noise.keys'] = '\x89PNG\r\n\x1a\n';
+
+  const game = await pageWithStage(dir);
+  try {
+    await game.page.evaluate((files) => new Promise((resolve, reject) => {
+      for (const [n, t] of Object.entries(files)) window.Module.FS.writeFile(`/replays/${n}`, t);
+      window.Module.FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
+    }), replays);
+    await Promise.all([game.page.waitForEvent('load'), game.page.reload()]);
+    await game.waitFrame(5);
+    const rows = await rowsWhen(game, 'every replay checked', (r) => r.length === 7 &&
+      r.every((row) => row.stage === undefined || row.standing !== 'not checked yet'));
+    const standing = Object.fromEntries(rows.map((row) => [row.name, row.standing]));
+    assert.deepEqual(standing, {
+      'zz-gone.keys': 'its stage is not here',
+      'zz-honest.keys': 'verifies',
+      'zz-practice.keys': 'verifies',
+      'zz-untouchable.keys': 'untouchable: never a record',
+      'zz-older.keys': 'of an earlier version of its stage',
+      'zz-cut.keys': 'not a replay: not a whole replay (its stage, score or frames line is missing)',
+      'zz-noise.keys': 'not a replay: not a replay (it does not start with "# Vornak replay")',
+    });
+    assert.deepEqual(rows.slice(-2).map((row) => row.name), ['zz-cut.keys', 'zz-noise.keys'], 'the damaged last');
+    // The whole stage's best is the honest run's: a practice start is a record of its
+    // moment alone, and an untouchable ship or an earlier version is none.
+    await toTheStage(game);
+    await pageTitle(game, `Vornak · zz-mine · best ${best}`);
+  } finally {
+    await game.close();
   }
 });

@@ -31,8 +31,18 @@ void presentHeldFrame()
 
 void presentToggleFullscreen() { ToggleBorderlessWindowed(); }
 
-int presentWindowWidth() { return __real_GetScreenWidth(); }
-int presentWindowHeight() { return __real_GetScreenHeight(); }
+namespace {
+int windowWidth = 0, windowHeight = 0;
+} // namespace
+
+int presentWindowWidth() { return windowWidth > 0 ? windowWidth : __real_GetScreenWidth(); }
+int presentWindowHeight() { return windowHeight > 0 ? windowHeight : __real_GetScreenHeight(); }
+
+void presentSetWindowSize(int width, int height)
+{
+    windowWidth = width;
+    windowHeight = height;
+}
 
 // The trace ends as the game's own start-up and loop end it: nothing more.
 bool presentHasPlayer() { return false; }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "../../seam/realCalls.h"
+#include "../fitScale.h"
 #include "../frameLog.h"
 #include "../overlay.h"
 #include "../screenshot.h"
@@ -30,8 +31,7 @@ placement place()
 {
     float w = static_cast<float>(playfield.texture.width), h = static_cast<float>(playfield.texture.height);
     float screenW = static_cast<float>(__real_GetScreenWidth()), screenH = static_cast<float>(__real_GetScreenHeight());
-    float scale = std::min(screenW / w, screenH / h);
-    if (scale <= 0) scale = 1;
+    float scale = fitScale(screenW, screenH, w, h);
     float dw = w * scale, dh = h * scale;
     return {{std::round((screenW - dw) / 2), std::round((screenH - dh) / 2), dw, dh}, scale};
 }

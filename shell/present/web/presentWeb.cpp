@@ -68,6 +68,8 @@ void presentToggleFullscreen() {}
 
 int presentWindowWidth() { return __real_GetScreenWidth(); }
 int presentWindowHeight() { return __real_GetScreenHeight(); }
+// Only the headless runner is told a size.
+void presentSetWindowSize(int, int) {}
 
 bool presentHasPlayer() { return true; }
 

@@ -64,7 +64,8 @@ void presentWebRecords() { checkEveryReplay(true); }
 // {"on": true, "kept": 1, "stage": "stage1", "best": 1230, "replays": [{"name": "stage1_....keys",
 // "stage": "stage1", "from": 0, "score": 1230, "frames": 4321, "standing": "verifies",
 // "figures": {...}}, ...]}: "best" is null for a stage with no record (or none known
-// yet), "figures" is there once the replay has been played again.
+// yet), "figures" is there once the replay has been played again; "passedOver": {"name":
+// "why"} names the files that are no replays.
 extern "C" EMSCRIPTEN_KEEPALIVE const char *vornakRecords()
 {
     static std::string text;
@@ -91,6 +92,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char *vornakRecords()
         replays.push_back(std::move(one));
     }
     json["replays"] = std::move(replays);
+    json["passedOver"] = passedOverReplays();
     text = json.dump();
     return text.c_str();
 }

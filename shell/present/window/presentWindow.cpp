@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../../records/recordsView.h"
 #include "../../seam/realCalls.h"
+#include "../fitScale.h"
 #include "../playfield/playfield.h"
 #include "../present.h"
 #include "padLibrary.h"
@@ -48,6 +50,17 @@ void fitWindowToMonitor(int width, int height)
                       static_cast<int>(area.y + (area.height - static_cast<float>(h)) / 2));
 }
 
+// No smaller than the records' text stays readable in (recordsView.h), unless the window
+// opened smaller still.
+void keepReadableSize(int width, int height)
+{
+    float w = static_cast<float>(width), h = static_cast<float>(height);
+    float opened =
+        fitScale(static_cast<float>(__real_GetScreenWidth()), static_cast<float>(__real_GetScreenHeight()), w, h);
+    float scale = std::min(smallestReadableScale(), opened);
+    SetWindowMinSize(static_cast<int>(std::lround(w * scale)), static_cast<int>(std::lround(h * scale)));
+}
+
 } // namespace
 
 void presentOpenWindow(int width, int height, const char *title)
@@ -56,6 +69,7 @@ void presentOpenWindow(int width, int height, const char *title)
     __real_InitWindow(width, height, title);
     openPlayfield(width, height);
     fitWindowToMonitor(width, height);
+    keepReadableSize(width, height);
 }
 
 void presentFrameStart()
@@ -83,6 +97,8 @@ void presentToggleFullscreen() { ToggleBorderlessWindowed(); }
 
 int presentWindowWidth() { return __real_GetScreenWidth(); }
 int presentWindowHeight() { return __real_GetScreenHeight(); }
+// Only the headless runner is told a size.
+void presentSetWindowSize(int, int) {}
 
 // The sound device's own thread is stopped before the process ends, rather than left
 // running while the window and the libraries under it go away: under wine, a device

@@ -196,6 +196,10 @@ TEST_F(Shell, StartOptionsRefuseWhatCannotGoTogether)
         {{"--stage", "s", "--pointer", "400"}, "--pointer needs X,Y on the playfield"},
         {{"--stage", "s", "--pointer", "-1,5"}, "--pointer needs X,Y on the playfield"},
         {{"--stage", "s", "--pointer", "4,5x"}, "--pointer needs X,Y on the playfield"},
+        {{"--window", "500"}, "--window needs WIDTHxHEIGHT in pixels, such as 500x600: 500"},
+        {{"--window", "0x600"}, "--window needs WIDTHxHEIGHT in pixels, such as 500x600: 0x600"},
+        {{"--window", "500x-600"}, "--window needs WIDTHxHEIGHT in pixels, such as 500x600: 500x-600"},
+        {{"--window", "20000x600"}, "--window needs WIDTHxHEIGHT in pixels, such as 500x600: 20000x600"},
         {{"--stage", "s", "--save-at", "3:missing.lvl"}, "--save-at: cannot read the file to save missing.lvl"},
     };
     for (const auto &c : cases) {

@@ -1,11 +1,16 @@
 // The player's records through the headless runner: a folder of replays made with
 // --record, a few planted beside them, the title's bests and the death screen's lines
 // in the trace; --verify's figures; and the trace of a run with no replays/ folder.
+#include <cstdio>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <sys/stat.h>
 
 #include "../../support/shell_support.h"
+#include "shell/present/fitScale.h"
+#include "shell/present/textWidth.h"
 #include "shell/records/recordKeeping.h"
+#include "shell/records/recordsView.h"
 #include "shell/run/practice.h"
 
 namespace fs = std::filesystem;
@@ -42,6 +47,15 @@ std::vector<std::string> startingWith(const std::vector<std::string> &frame, con
     for (const std::string &line : frame)
         if (line.rfind(prefix, 0) == 0) out.push_back(line);
     return out;
+}
+
+std::vector<std::string> sortedLines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 std::set<fs::path> replayFiles()
@@ -114,8 +128,21 @@ TEST_F(Records, TheTitleShowsTheBestOfEachStageThatItsReplaysReach)
     fs::create_directories("replays/folder.keys");
     ASSERT_EQ(mkfifo("replays/pipe.keys", 0600), 0);
 
+    // Each file of replays/ that is no replay is passed over with one line that names it;
+    // a pipe is never waited on.
+    testing::internal::CaptureStderr();
+    std::vector<std::string> first = title();
+    std::string passed = testing::internal::GetCapturedStderr();
+    std::vector<std::string> said = sortedLines(passed);
+    const std::string over = "vornak: records: passed over replays/";
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        over + "cut-short.keys: not a whole replay (its stage, score or frames line is missing)",
+                        over + "folder.keys: not a file of a replay's size",
+                        over + "noise.keys: not a replay (it does not start with \"# Vornak replay\")",
+                        over + "pipe.keys: not a file of a replay's size"}));
+
     // Beside the names, two glyphs past the longest, in each row's colour.
-    std::vector<std::string> shown = startingWith(title(), "DrawTextEx \"best ");
+    std::vector<std::string> shown = startingWith(first, "DrawTextEx \"best ");
     EXPECT_EQ(shown, (std::vector<std::string>{"DrawTextEx \"best 000000115\" 159 130 15 3 230 41 55 255"}));
 
     // Played again on the changed stage, its run is a record of the stage as it is now.
@@ -173,6 +200,7 @@ TEST_F(Records, AStageSavedDuringTheGameStartsItsRecordsAgain)
     EXPECT_TRUE(anyStartsWith(f[firstDeathScreen], "DrawTextEx \"kills: 0\""));
     EXPECT_FALSE(anyStartsWith(f[firstDeathScreen], "DrawTextEx \"best"));
     EXPECT_FALSE(anyStartsWith(f[firstDeathScreen], "DrawTextEx \"a new best!\""));
+    EXPECT_TRUE(contains(f[firstDeathScreen], "DrawTextEx \"a run of an earlier version\" 10 105 15 3 255 161 0 255"));
     EXPECT_TRUE(anyStartsWith(f[91], "DrawTextEx \"s\""));
     EXPECT_FALSE(anyStartsWith(f[91], "DrawTextEx \"best"));
 
@@ -228,7 +256,7 @@ TEST_F(Records, APracticeStartIsARecordOfItsMomentAlone)
 
 // With no replays/ folder as the game starts (or a file of that name) the title and the
 // death screen draw what the game draws, and nothing of the records, even once the run
-// has written the folder.
+// has written the folder, in a window of any size.
 TEST_F(Records, WithNoReplaysFolderTheScreensAreTheGamesAlone)
 {
     writeFile("stageData/s.lvl", twoKillsThreeGrazes);
@@ -244,6 +272,12 @@ TEST_F(Records, WithNoReplaysFolderTheScreensAreTheGamesAlone)
 
     args.push_back("--record");
     run(args, keys);
+    EXPECT_EQ(lines, plain);
+    // Nor does a small window's layout change them.
+    std::vector<std::string> small = args;
+    small.insert(small.end(), {"--window", "300x360"});
+    fs::remove_all("replays");
+    run(small, keys);
     EXPECT_EQ(lines, plain);
     fs::remove_all("replays");
     writeFile("replays", "a file where the folder would be");
@@ -295,4 +329,165 @@ TEST_F(Records, VerifyGivesTheFiguresOfTheRunAfterItsVerdict)
     EXPECT_EQ(status, 2);
     EXPECT_EQ(json["verdict"], "not a replay");
     EXPECT_EQ(std::count(stderrText.begin(), stderrText.end(), '\n'), 1) << stderrText;
+}
+
+namespace {
+
+// A text as the trace draws it, and the box it takes: its lines one under another, each
+// as wide as the game's font sets it (textWidth.h).
+struct textBox {
+    std::string text;
+    float x = 0, y = 0, w = 0, h = 0, size = 0;
+};
+
+constexpr float lineSpacing = 2; // raylib's, between the lines of one text
+
+std::vector<textBox> textBoxes(const std::vector<std::string> &frame)
+{
+    std::vector<textBox> out;
+    for (const std::string &line : frame) {
+        if (line.rfind("DrawTextEx \"", 0) != 0) continue;
+        std::size_t close = line.rfind('"');
+        textBox box;
+        box.text = line.substr(12, close - 12);
+        std::istringstream(line.substr(close + 1)) >> box.x >> box.y >> box.size;
+        int rows = 0;
+        for (std::size_t at = 0, next = 0; next != std::string::npos; at = next + 2, ++rows) {
+            next = box.text.find("\\n", at);
+            box.w = std::max(box.w, textWidth(box.text.substr(at, next - at), box.size));
+        }
+        box.h = static_cast<float>(rows) * box.size + static_cast<float>(rows - 1) * lineSpacing;
+        out.push_back(box);
+    }
+    return out;
+}
+
+// Each text with where it is drawn and at what size.
+std::vector<std::string> placed(const std::vector<textBox> &boxes)
+{
+    std::vector<std::string> out;
+    for (const textBox &box : boxes)
+        out.push_back(box.text + " at " + std::to_string(box.x) + ", " + std::to_string(box.y) + ", " +
+                      std::to_string(box.size));
+    return out;
+}
+
+bool overlap(const textBox &a, const textBox &b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The records' texts of a frame: those that the same frame without the records lacks.
+std::vector<textBox> without(const std::vector<textBox> &all, const std::vector<textBox> &games)
+{
+    std::vector<textBox> out;
+    for (const textBox &box : all)
+        if (std::none_of(games.begin(), games.end(), [&](const textBox &g) {
+                return g.text == box.text && g.x == box.x && g.y == box.y && g.size == box.size;
+            }))
+            out.push_back(box);
+    return out;
+}
+
+} // namespace
+
+// The records' text at window sizes from a 4K screen's down to a quarter of a laptop's:
+// wholly on the playfield, clear of the game's own text and of each other, and at least
+// the smallest size on screen wherever the window is no smaller than it keeps itself; at
+// the playfield's own size and larger, as they always were.
+TEST_F(Records, TheirTextIsReadableAtEveryWindowSize)
+{
+    // A stage whose name leaves room for a best at every size, one whose name leaves room
+    // only while the best is at its smallest, and one whose name leaves none.
+    const std::string roomy = "s", tight = std::string(55, 'm'), full = std::string(60, 'w');
+    for (const std::string &stage : {roomy, tight, full}) {
+        writeFile("stageData/" + stage + ".lvl", twoKillsThreeGrazes);
+        record({"--stage", stage}, oneKill, 200);
+    }
+    // A run's death screen, its replay taken out again and its stage's file put back, so
+    // that each size sees the same records.
+    auto deathScreen = [&](std::vector<std::string> args, const std::string &keys,
+                           const std::vector<std::string> &window) {
+        std::set<fs::path> before = replayFiles();
+        args.insert(args.end(), {"--record", "--frames", "90"});
+        args.insert(args.end(), window.begin(), window.end());
+        frames f = run(args, keys);
+        for (const fs::path &path : replayFiles())
+            if (!before.count(path)) fs::remove(path);
+        writeFile("stageData/" + roomy + ".lvl", twoKillsThreeGrazes);
+        for (const std::vector<std::string> &frame : f)
+            if (anyStartsWith(frame, "DrawTextEx \"NICE ONE")) return frame;
+        ADD_FAILURE() << "no death screen";
+        return std::vector<std::string>{};
+    };
+    // The death screen with every line: a practice start's best (the longest label), a
+    // new best, and the figures; and a run of the stage saved during it, with the line
+    // of an earlier version in the place of a new best.
+    record({"--stage", roomy, "--from", "0.02"}, oneKill, 200);
+    auto deathAt = [&](const std::vector<std::string> &window) {
+        return deathScreen({"--stage", roomy, "--from", "0.02"}, bothKills, window);
+    };
+    writeFile("harder.lvl", std::string(twoKillsThreeGrazes) + "# harder soon\n");
+    auto changedAt = [&](const std::vector<std::string> &window) {
+        return deathScreen({"--stage", roomy, "--no-follow", "--save-at", "5:harder.lvl"}, "", window);
+    };
+    auto titleAt = [&](const std::vector<std::string> &window) {
+        std::vector<std::string> args = {"--frames", "1"};
+        args.insert(args.end(), window.begin(), window.end());
+        return run(args).at(0);
+    };
+    std::vector<textBox> titleAtOwnSize = textBoxes(titleAt({})), deathAtOwnSize = textBoxes(deathAt({}));
+    // The game's own texts: the same screens with no replays/ folder as they start.
+    fs::rename("replays", "kept");
+    std::vector<textBox> titleGames = textBoxes(titleAt({})), deathGames = textBoxes(deathAt({}));
+    fs::remove_all("replays");
+    std::vector<textBox> changedGames = textBoxes(changedAt({}));
+    fs::remove_all("replays");
+    fs::rename("kept", "replays");
+    std::vector<textBox> bests = without(titleAtOwnSize, titleGames);
+    ASSERT_EQ(bests.size(), 2u);
+    ASSERT_EQ(without(deathAtOwnSize, deathGames).size(), 7u);
+    ASSERT_EQ(without(textBoxes(changedAt({})), changedGames).at(0).text, earlierVersionText);
+
+    for (const char *size : {"3840x2160", "1600x1920", "800x960", "1000x600", "640x768", "500x600", "480x576",
+                             "2000x500", "400x480", "300x360", "240x288"}) {
+        SCOPED_TRACE(size);
+        int w = 0, h = 0;
+        ASSERT_EQ(std::sscanf(size, "%dx%d", &w, &h), 2);
+        float scale = fitScale(static_cast<float>(w), static_cast<float>(h), fieldWidth, fieldHeight);
+        std::vector<textBox> title = textBoxes(titleAt({"--window", size}));
+        std::vector<textBox> death = textBoxes(deathAt({"--window", size}));
+        std::vector<textBox> titleRecords = without(title, titleGames), deathRecords = without(death, deathGames);
+        std::vector<textBox> changedRecords = without(textBoxes(changedAt({"--window", size})), changedGames);
+        EXPECT_EQ(title.size() - titleRecords.size(), titleGames.size()) << "the game's title is its own";
+        EXPECT_EQ(death.size() - deathRecords.size(), deathGames.size()) << "the game's death screen is its own";
+        EXPECT_EQ(titleRecords.size(), 2u) << "the roomy and the tight names' bests, never the full one's";
+        EXPECT_EQ(deathRecords.size(), 7u) << "the best, a new best and five figures";
+        EXPECT_EQ(changedRecords.size(), 6u) << "the earlier version's line and five figures";
+        // The death screen has room for its lines at their smallest size on screen in any
+        // window of the table; the title's rows, down to the window's own least size.
+        struct screen {
+            const std::vector<textBox> &records, &games;
+            bool alwaysReadable;
+        };
+        for (const screen &on : {screen{titleRecords, titleGames, false}, screen{deathRecords, deathGames, true},
+                                 screen{changedRecords, changedGames, true}}) {
+            for (std::size_t i = 0; i < on.records.size(); ++i) {
+                const textBox &box = on.records[i];
+                SCOPED_TRACE(box.text);
+                EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.w <= fieldWidth && box.y + box.h <= fieldHeight)
+                    << "cut off";
+                for (const textBox &game : on.games) EXPECT_FALSE(overlap(box, game)) << "over " << game.text;
+                for (std::size_t j = i + 1; j < on.records.size(); ++j)
+                    EXPECT_FALSE(overlap(box, on.records[j])) << "over " << on.records[j].text;
+                if (on.alwaysReadable || scale >= smallestReadableScale()) {
+                    EXPECT_GE(box.size * scale, smallestShownSize) << "too small on screen";
+                }
+            }
+        }
+        if (scale >= 1) {
+            EXPECT_EQ(placed(title), placed(titleAtOwnSize)) << "drawn as at the playfield's own size";
+            EXPECT_EQ(placed(death), placed(deathAtOwnSize)) << "drawn as at the playfield's own size";
+        }
+    }
 }

@@ -1,16 +1,19 @@
 // Frames, sheets and bands drawn from small traces, checked at known pixels: where a
 // sprite lands at half pixels, how a texture repeats and scales, tints and blending,
-// shapes, lines of text, and which frames make up a run.
+// shapes, lines of text and their widths, and which frames make up a run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "../../../headers/rules.h"
+#include "../../../shell/present/textWidth.h"
 #include "../../support/scratchFolder.h"
 #include "contactSheet.h"
 #include "dangerBand.h"
 #include "frameShot.h"
+#include "gameFont.h"
 #include "traceFrames.h"
 
 static bool operator==(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
@@ -217,6 +220,23 @@ TEST_F(picture, LinesOfTextAreSpacedAsTheWindowSpacesThem)
     for (int x = 0; x < image.width; ++x) yellow = yellow || at(image, x, first + 2) == Color{253, 249, 0, 255};
     EXPECT_TRUE(yellow);
     UnloadImage(image);
+}
+
+// The game's font sets a line as the layer reckons its width (textWidth.h): every glyph,
+// Latin or Cyrillic, advances half the size it is drawn at, with the game's spacing.
+TEST(gameFontWidth, IsHalfTheSizeAGlyphWithTheGamesSpacing)
+{
+    SetTraceLogLevel(LOG_NONE);
+    gameFont font;
+    ASSERT_TRUE(font.load(VORNAK_TEST_FONT, gameFontSize, fontCodepointCount));
+    const struct {
+        const char *text;
+        float size;
+    } cases[] = {{"best 000000115", 15}, {"closest call: 8 px, at 0:00.01", 20}, {"Ww!i", 33}, {"Ворнак", 15}};
+    for (const auto &c : cases) {
+        std::vector<gameFont::placedGlyph> glyphs;
+        EXPECT_FLOAT_EQ(font.layout(c.text, {0, 0}, c.size, textSpacing, glyphs), textWidth(c.text, c.size)) << c.text;
+    }
 }
 
 // A font of a size past any game's is not rasterised (its atlas would take a
