@@ -5,7 +5,7 @@
 // to the game in the order written; syncfs saves the game's files to the browser's
 // storage. Other files (a replay's text, a screenshot, the frame log) are the game's
 // alone: the page asks for them (gameLink.js's fs).
-const held = ['/stageData', '/saved/stages'];
+import { stageFolders as held } from './storage.js';
 
 export function stageFiles(game, folders, replayNames) {
   const files = new Map();

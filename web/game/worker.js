@@ -5,7 +5,7 @@
 // sends the events of its canvas, asks for the game's files and figures, and hears
 // what the game says; the storage of stages and replays is mounted here, where the
 // game's files are.
-import { copySavedStagesIn, mountStorage } from '../storage.js';
+import { copySavedStagesIn, mountStorage, stageFolders as folderNames } from '../storage.js';
 import { standIn } from './standIns.js';
 import { workerSound } from './workerSound.js';
 
@@ -44,7 +44,7 @@ function hookFrames() {
 // The files of the stage folders, for the page's copy of them (stageFiles.js).
 function stageFolders(FS) {
   const folders = {};
-  for (const folder of ['/stageData', '/saved/stages']) {
+  for (const folder of folderNames) {
     folders[folder] = {};
     for (const name of FS.readdir(folder)) if (name.endsWith('.lvl')) folders[folder][name] = FS.readFile(`${folder}/${name}`);
   }
