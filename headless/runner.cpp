@@ -158,13 +158,15 @@ void addRunnerOptions(CLI::App &app, runnerTexts &given, options &opts)
     app.add_flag("--json", opts.json, "with --verify: the verdict and the run's figures as JSON")->needs(verifyOption);
 }
 
-// --verify takes a stage file at most beside it.
+// --verify takes a stage file at most beside it (CLI11 refuses --frames).
 std::string readVerifyOptions(const runnerTexts &given, options &opts)
 {
     const startTexts &start = opts.start;
-    bool alone =
-        start.stage.empty() && start.from.empty() && opts.keys.empty() && start.fromLine.empty() && given.saves.empty();
-    if (!alone) return "--verify goes alone, or with --stage-file";
+    std::vector<std::string> ownRun;
+    if (!opts.keys.empty()) ownRun.push_back("--keys");
+    if (!given.saves.empty()) ownRun.push_back("--save-at");
+    std::string problem = readBesideReplay(start, "--verify", ownRun);
+    if (!problem.empty()) return problem;
     return start.stageFile.empty() ? "" : readStageFileOptions(start.stageFile, "", "", opts.shell);
 }
 

@@ -24,7 +24,7 @@ sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 packages=(g++ make cmake pkg-config libsdl2-dev libgl-dev dpkg-dev googletest
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core clang libclang-rt-14-dev
   patch time libx11-dev libcli11-dev xvfb xauth xdotool x11-utils openbox imagemagick pulseaudio pulseaudio-utils sox
-  stress-ng nlohmann-json3-dev neovim ccache)
+  stress-ng nlohmann-json3-dev neovim emacs-nox elpa-eglot ccache)
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 zip unzip)
 web_packages=(emscripten chromium zip)
 for_windows=false for_web=false

@@ -6,6 +6,8 @@
 
 #include "headers/rules.h"
 #include "stageFormat/shortestFloat.h"
+#include "stageFormat/spawnClass.h"
+#include "stageFormat/utf8.h"
 
 namespace {
 
@@ -38,9 +40,8 @@ std::string caretPadding(const std::string &line, std::size_t bytes)
 {
     std::string out;
     for (std::size_t i = 0; i < bytes && i < line.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(line[i]);
-        if ((c & 0xC0) == 0x80) continue;
-        out += c == '\t' ? '\t' : ' ';
+        if (continuesCharacter(line[i])) continue;
+        out += line[i] == '\t' ? '\t' : ' ';
     }
     return out;
 }
@@ -70,14 +71,6 @@ std::string plural(long long count, const char *one, const char *many)
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-std::string playTime(long long frame)
-{
-    long long seconds = frame > 0 ? frame / framesPerSecond : 0;
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld:%02lld", seconds / 60, seconds % 60);
-    return text;
-}
-
 void printDiagnostic(std::ostream &out, const diagnostic &found, bool colour)
 {
     if (colour) out << bold;
@@ -98,15 +91,24 @@ void printDiagnostic(std::ostream &out, const diagnostic &found, bool colour)
     out << (colour ? "\033[1;32m^\033[0m\n" : "^\n");
 }
 
+std::string spawnsText(const stageSummary &summary)
+{
+    // The bullets first, then the enemies of each kind and the drifters.
+    std::string text = plural(summary.of(bulletType), "bullet", "bullets");
+    for (std::size_t i = 0; i < spawnKinds.size(); ++i)
+        if (classOfKind(spawnKinds[i]) != spawnClass::bullet)
+            text += ", " + std::to_string(summary.byKind[i]) + ' ' + std::string(spawnKinds[i].name);
+    return text + ", " + std::to_string(summary.drifting) + " drifting";
+}
+
 void printSummary(std::ostream &out, const std::string &file, const stageSummary &summary, bool colour)
 {
     if (colour) out << bold;
     out << file << ':';
     if (colour) out << reset;
-    out << ' ' << plural(summary.frames, "frame", "frames") << " (" << playTime(summary.frames - 1) << "), "
-        << plural(summary.bullets, "bullet", "bullets") << ", " << summary.direct << ' ' << directType << ", "
-        << summary.shotgunner << ' ' << shotgunnerType << ", " << summary.drifting << " drifting; "
-        << plural(summary.errors, "error", "errors") << ", " << plural(summary.warnings, "warning", "warnings") << '\n';
+    out << ' ' << plural(summary.frames, "frame", "frames") << " (" << clockText(summary.frames - 1) << "), "
+        << spawnsText(summary) << "; " << plural(summary.errors, "error", "errors") << ", "
+        << plural(summary.warnings, "warning", "warnings") << '\n';
 }
 
 void printTimelineHeader(std::ostream &out, const std::string &file)
@@ -120,7 +122,7 @@ void printTimelineHeader(std::ostream &out, const std::string &file)
 void printTimelineRow(std::ostream &out, const timelineRow &row, std::size_t previousLine)
 {
     char head[64];
-    std::snprintf(head, sizeof head, "%6zu %6lld %5s  %s", row.line, row.firstFrame, playTime(row.firstFrame).c_str(),
+    std::snprintf(head, sizeof head, "%6zu %6lld %5s  %s", row.line, row.firstFrame, clockText(row.firstFrame).c_str(),
                   row.sameFrameAsPrevious ? "= " : "");
     out << head << what(row.verdict, row);
     if (row.sameFrameAsPrevious) out << " (same frame as line " << previousLine << ')';

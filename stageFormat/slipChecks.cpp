@@ -7,6 +7,7 @@
 #include "editDistance.h"
 #include "headers/rules.h"
 #include "slipChecks.h"
+#include "spawnClass.h"
 
 namespace {
 
@@ -52,20 +53,29 @@ struct knownType {
     const char *becomes;
 };
 
-// A row for each of the game's kinds, in their order (headers/rules.h).
-constexpr std::array<knownType, spawnKinds.size()> knownTypes = {{
-    {directType, 1, "an enemy that only drifts and never shoots"},
-    {shotgunnerType, 2, "an enemy that only drifts and never shoots"},
-    {bulletType, 1, "an enemy that only drifts, and that your shots can hit, not a bullet"},
-}};
-
-constexpr bool inKindOrder()
+// What a slip of one of the game's kinds (headers/rules.h) makes instead, by its class,
+// and the letters it may be off by: two in a long name, one in a short.
+constexpr knownType knownTypeOf(const spawnKind &kind)
 {
-    for (std::size_t i = 0; i < knownTypes.size(); ++i)
-        if (knownTypes[i].name != spawnKinds[i].name) return false;
-    return true;
+    const std::size_t slack = kind.name.size() >= 8 ? 2 : 1;
+    switch (classOfKind(kind)) {
+    case spawnClass::bullet:
+        return {kind.name, slack, "an enemy that only drifts, and that your shots can hit, not a bullet"};
+    case spawnClass::fires:
+        return {kind.name, slack, "an enemy that only drifts and never shoots"};
+    default:
+        return {kind.name, slack, "an enemy of no kind the game knows, which only drifts"};
+    }
 }
-static_assert(inKindOrder(), "a row for each kind, in their order");
+
+constexpr std::array<knownType, spawnKinds.size()> knownTypesOfKinds()
+{
+    std::array<knownType, spawnKinds.size()> out{};
+    for (std::size_t i = 0; i < spawnKinds.size(); ++i) out[i] = knownTypeOf(spawnKinds[i]);
+    return out;
+}
+
+constexpr std::array<knownType, spawnKinds.size()> knownTypes = knownTypesOfKinds();
 
 std::string lowered(std::string_view text)
 {

@@ -20,16 +20,12 @@ bool isSilenced(const silencedChecks &silenced, const diagnostic &found)
 
 void count(stageSummary &summary, const lineVerdict &verdict)
 {
-    if (verdict.kind == lineVerdict::spawnsBullet)
-        ++summary.bullets;
-    else if (verdict.kind != lineVerdict::spawnsEnemy)
-        return;
-    else if (verdict.type == directType)
-        ++summary.direct;
-    else if (verdict.type == shotgunnerType)
-        ++summary.shotgunner;
-    else
+    if (verdict.kind != lineVerdict::spawnsBullet && verdict.kind != lineVerdict::spawnsEnemy) return;
+    const spawnKind *kind = kindOfType(verdict.type);
+    if (kind == nullptr)
         ++summary.drifting;
+    else
+        ++summary.byKind[static_cast<std::size_t>(kind - spawnKinds.data())];
 }
 
 // Keeps the findings of one line that are not silenced, counted and named by file,
@@ -53,6 +49,19 @@ void keep(stageReport &report, std::vector<diagnostic> &found, const std::string
 }
 
 } // namespace
+
+int stageSummary::of(std::string_view type) const
+{
+    const spawnKind *kind = kindOfType(type);
+    return kind == nullptr ? 0 : byKind[static_cast<std::size_t>(kind - spawnKinds.data())];
+}
+
+int stageSummary::spawns() const
+{
+    int all = drifting;
+    for (int one : byKind) all += one;
+    return all;
+}
 
 stageReport checkStageStream(std::istream &in, const std::string &file, const silencedChecks &silenced,
                              const std::function<void(const timelineRow &)> &onRow, sourceKept kept,
@@ -84,7 +93,7 @@ stageReport checkStageStream(std::istream &in, const std::string &file, const si
         summary.units += verdict.units;
     }
     summary.frames = summary.units > 0 ? frameOfUnit(summary.units) + 1 : 0;
-    if (summary.bullets + summary.direct + summary.shotgunner + summary.drifting == 0) {
+    if (summary.spawns() == 0) {
         found.push_back({severity::warning,
                          "empty-stage",
                          file,

@@ -6,6 +6,7 @@
 // the folder's check, the list of checks and the visible text come with it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "checkList.h"
 #include "diagnostic.h"
 #include "folderCheck.h"
+#include "headers/rules.h"
 #include "visibleText.h"
 
 // What the game does with one line.
@@ -45,8 +47,12 @@ constexpr long long frameOfUnit(long long unit) { return (unit - 1) / 2; }
 struct stageSummary {
     long long units = 0;  // every unit of the stage
     long long frames = 0; // the frames it takes to read them all: its last is read in frame frames - 1
-    int bullets = 0, direct = 0, shotgunner = 0, drifting = 0;
+    std::array<int, spawnKinds.size()> byKind{}; // the spawn lines of each kind, in the order of spawnKinds
+    int drifting = 0;                            // enemies of any other type
     int errors = 0, warnings = 0;
+
+    int of(std::string_view type) const; // the spawn lines of that kind (0 for a type that is none)
+    int spawns() const;                  // every spawn line, of any type
 };
 
 // A timed line, as --timeline shows it.

@@ -2,6 +2,7 @@
 // screen would not show written out, so that two texts that differ never look alike.
 #include "escapedBytes.h"
 #include "stageCheck.h"
+#include "utf8.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ std::size_t characterLength(std::string_view text, std::size_t i)
     std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
     if (length == 0 || i + length > text.size()) return 0;
     for (std::size_t k = 1; k < length; ++k)
-        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+        if (!continuesCharacter(text[i + k])) return 0;
     return length;
 }
 
@@ -59,8 +60,8 @@ std::size_t characterCut(std::string_view text, std::size_t most)
     // A character takes at most four bytes: past three continuation bytes the text is
     // not UTF-8 there, and is cut where asked.
     std::size_t cut = most, lowest = most > 3 ? most - 3 : 0;
-    while (cut > lowest && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80 ? most : cut;
+    while (cut > lowest && continuesCharacter(text[cut])) --cut;
+    return continuesCharacter(text[cut]) ? most : cut;
 }
 
 std::string cutLineText(std::string_view text)

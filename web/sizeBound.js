@@ -1,7 +1,8 @@
 // sizeBound.js: the largest stage or replay the pages take in, from a file or a link.
 // A stage an author writes is a few hundred kilobytes at most; the bound only keeps a
 // file or a link made to flood the page (a link of zeros inflating to gigabytes) from
-// freezing it.
+// freezing it. It is the runner's and the language server's own bound (largestKeyScript
+// in shell/replay/keyScript/keyscript.h), which the unit tests hold it to.
 export const largestFile = 16 * 1024 * 1024;
 
 const inWords = `${largestFile / (1024 * 1024)} MiB`;

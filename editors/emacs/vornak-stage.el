@@ -27,13 +27,30 @@
   "The game, started for \"play from here\": a name on PATH or a full path."
   :type 'string)
 
+(defconst vornak-stage-kinds
+  '(("Direct" . fires) ("Shotgunner" . fires) ("Bullet" . bullet))
+  "The game's spawn kinds and the class that colours each.
+As vornak-check --facts lists them; the unit tests hold this table to it.")
+
+(defconst vornak-stage-class-faces
+  '((bullet . font-lock-builtin-face)
+    (fires . font-lock-builtin-face)
+    (drifts . font-lock-type-face))
+  "The face of a spawn line's type, by the class of its kind.")
+
+(defun vornak-stage--kind-keyword (kind)
+  "The font lock keyword of KIND, a (NAME . CLASS) of `vornak-stage-kinds'."
+  (list (concat "^&?\\(" (regexp-quote (car kind)) "\\)/")
+        1 (list 'quote (cdr (assq (cdr kind) vornak-stage-class-faces)))))
+
 (defconst vornak-stage-font-lock-keywords
   ;; The game's own order: a comment only with # as the very first character,
-  ;; then a wait wherever Sleep/ stands, then the spawn line's type.
-  '(("^#.*" . font-lock-comment-face)
+  ;; then a wait wherever Sleep/ stands, then the spawn line's type: one of the
+  ;; game's kinds, else a drifter.
+  `(("^#.*" . font-lock-comment-face)
     ("Sleep/" . font-lock-keyword-face)
-    ("^&?\\(Bullet\\|Direct\\|Shotgunner\\)/" 1 font-lock-builtin-face)
-    ("^&?\\([^/#\n][^/\n]*\\)/" 1 font-lock-type-face)))
+    ,@(mapcar #'vornak-stage--kind-keyword vornak-stage-kinds)
+    ("^&?\\([^/#\n][^/\n]*\\)/" 1 ',(cdr (assq 'drifts vornak-stage-class-faces)))))
 
 ;;;###autoload
 (define-derived-mode vornak-stage-mode prog-mode "Vornak stage"

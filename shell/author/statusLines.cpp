@@ -1,30 +1,15 @@
-// statusLines.cpp: fitting the status line's text to the window.
+// statusLines.cpp: fitting the status line's text to the window, in characters, not
+// bytes: a stage's name may be written in Cyrillic.
 #include "statusLines.h"
 
+#include "stageFormat/utf8.h"
+
 namespace {
-
-// Characters, not bytes: a stage's name may be written in Cyrillic.
-std::size_t characters(const std::string &text)
-{
-    std::size_t count = 0;
-    for (unsigned char c : text) count += (c & 0xC0) != 0x80;
-    return count;
-}
-
-// The first `count` characters of `text`, in bytes.
-std::size_t bytesOf(const std::string &text, std::size_t count)
-{
-    std::size_t i = 0;
-    for (std::size_t seen = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && seen++ == count) break;
-    }
-    return i;
-}
 
 // Marks a line after which text was left out.
 void endWithDots(std::string &line, std::size_t columns)
 {
-    while (!line.empty() && characters(line) + 3 > columns) line.erase(bytesOf(line, characters(line) - 1));
+    while (!line.empty() && utf8Characters(line) + 3 > columns) line.erase(utf8BytesOf(line, utf8Characters(line) - 1));
     line += "...";
 }
 
@@ -40,12 +25,12 @@ std::vector<std::string> wrapped(const std::string &text, std::size_t columns, s
     std::vector<std::string> lines;
     std::string rest = text;
     while (!rest.empty() && lines.size() < most) {
-        if (characters(rest) <= columns) {
+        if (utf8Characters(rest) <= columns) {
             lines.push_back(rest);
             rest.clear();
             break;
         }
-        std::size_t limit = bytesOf(rest, columns);
+        std::size_t limit = utf8BytesOf(rest, columns);
         std::size_t space = rest.rfind(' ', limit);
         std::size_t cut = space == std::string::npos || space == 0 ? limit : space;
         lines.push_back(rest.substr(0, cut));
@@ -65,8 +50,8 @@ std::vector<std::string> fitted(const std::vector<std::string> &parts, std::size
         line.clear();
     };
     for (const std::string &part : parts) {
-        if (!line.empty() && characters(line) + characters(part) > columns) lineDone();
-        if (characters(part) <= columns) {
+        if (!line.empty() && utf8Characters(line) + utf8Characters(part) > columns) lineDone();
+        if (utf8Characters(part) <= columns) {
             line += part;
             continue;
         }

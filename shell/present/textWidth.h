@@ -7,13 +7,10 @@
 #include <string>
 
 #include "../../headers/draw.h"
+#include "stageFormat/utf8.h"
 
-// The glyphs of a UTF-8 line: its code points.
-inline std::size_t glyphCount(const std::string &text)
-{
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
-}
+// The glyphs of a UTF-8 line: its characters.
+inline std::size_t glyphCount(const std::string &text) { return utf8Characters(text); }
 
 // The width of GLYPHS glyphs drawn at SIZE.
 inline float textWidth(std::size_t glyphs, float size)

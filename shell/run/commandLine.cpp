@@ -22,6 +22,15 @@ std::string readGameOptions(const startTexts &given, shellOptions &options)
 
 } // namespace
 
+void addGameOptions(CLI::App &app, startTexts &given, shellOptions &options)
+{
+    addStartOptions(app, given, "--replay");
+    app.add_option("--replay", options.replay, "play a replay from replays/ instead")->type_name("FILE");
+    app.add_flag(
+        "--wait-for-player", options.waitAtStart,
+        "a start at the stage's beginning waits on it, as a later start does, until an arrow, Left Shift, Z or P");
+}
+
 int vornakMain(int argc, char **argv)
 {
     CLI::App app{"Vornak, a vertical shoot-'em-up whose stages are text files in stageData/.\n"
@@ -33,11 +42,7 @@ int vornakMain(int argc, char **argv)
                  "vornak"};
     startTexts given;
     shellOptions options;
-    addStartOptions(app, given, "--replay");
-    app.add_option("--replay", options.replay, "play a replay from replays/ instead")->type_name("FILE");
-    app.add_flag(
-        "--wait-for-player", options.waitAtStart,
-        "a start at the stage's beginning waits on it, as a later start does, until an arrow, Left Shift, Z or P");
+    addGameOptions(app, given, options);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp &) {

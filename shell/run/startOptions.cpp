@@ -11,6 +11,10 @@
 #include "fromLine.h"
 #include "moment.h"
 
+// A start text without its row would be declared by no program and checked by none.
+static_assert(sizeof(startTexts) == std::tuple_size_v<decltype(startOptions)> * sizeof(std::string),
+              "a row of startOptions for each of startTexts");
+
 namespace {
 
 // --stage NAME and --from TIME into `out`: empty on success, else the one-line problem.
@@ -33,19 +37,12 @@ std::string readPracticeOptions(const std::string &stage, const std::string &fro
 
 void addStartOptions(CLI::App &app, startTexts &given, const std::string &replayOption)
 {
-    app.add_option("--stage", given.stage, "start straight in this stage of stageData/, as if chosen on the title")
-        ->type_name("NAME");
-    app.add_option("--from", given.from, "first run the stage forward to this moment: 95, 95.5 or 1:35")
-        ->type_name("TIME");
-    app.add_option("--stage-file", given.stageFile,
-                   "start straight in this stage file, wherever it is (with " + replayOption +
-                       ": play the replay on it)")
-        ->type_name("PATH");
-    app.add_option("--from-line", given.fromLine, "first run the stage forward to where it reads this line of its file")
-        ->type_name("N");
-    app.add_option("--frame-log", given.frameLog,
-                   "a line for every frame shown, with its number, its keys and its sounds (for tests of the window)")
-        ->type_name("FILE");
+    for (const startOption &option : startOptions) {
+        std::string help = option.help;
+        std::size_t replay = help.find("REPLAY");
+        if (replay != std::string::npos) help.replace(replay, 6, replayOption);
+        app.add_option(option.name, given.*option.text, help)->type_name(option.value);
+    }
 }
 
 std::string readStartOptions(const startTexts &given, shellOptions &out, std::string &note)
@@ -55,6 +52,20 @@ std::string readStartOptions(const startTexts &given, shellOptions &out, std::st
                                                   : readStageFileOptions(given.stageFile, given.stage, given.from, out);
     if (!problem.empty()) return problem;
     return readFromLine(given.fromLine, given.from, out, note);
+}
+
+std::string readBesideReplay(const startTexts &given, const std::string &replayOption,
+                             const std::vector<std::string> &alsoGiven)
+{
+    std::string taken, extra = alsoGiven.empty() ? "" : alsoGiven.front();
+    for (const startOption &option : startOptions) {
+        if (option.withVerify)
+            taken += std::string(taken.empty() ? "" : " or ") + option.name;
+        else if (!(given.*option.text).empty() && extra.empty())
+            extra = option.name;
+    }
+    if (extra.empty()) return "";
+    return replayOption + " goes alone, or with " + taken + " (not " + extra + ")";
 }
 
 std::string openAskedFrameLog(const startTexts &given)

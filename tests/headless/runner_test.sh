@@ -44,9 +44,15 @@ expect_refused "line.keys: more than 16 MiB: too large for a key script" --frame
 expect_refused 'no stage named "nope" in stageData/ (first, second)' --frames 1 --stage nope
 expect_refused "--from needs --stage NAME" --frames 1 --from 10
 expect_refused "--json requires --verify" --frames 1 --json
+# --verify plays the replay as its header says: a start option beside it is refused.
+for option in --stage --from --from-line --frame-log; do
+  expect_refused "--verify goes alone, or with --stage-file (not $option)" --verify r.keys "$option" 1
+done
 for time in -5 abc 1:75 1e3 nan; do
   expect_refused "--from: not a time" --frames 1 --stage first --from "$time"
 done
+# Past the latest moment a start can ask for, in the words vornak-picture uses too.
+expect_refused "--from: a time past ten hours: 99999" --frames 1 --stage first --from 99999
 
 # A key script that holds no key is a valid one: empty, or only comments and blanks.
 : > "$work/empty.keys"

@@ -168,9 +168,9 @@ TEST(StageCheck, SummaryCountsFramesAndSpawnsByKind)
     stageSummary s = checkStageStream(in, "s.lvl").summary;
     EXPECT_EQ(s.units, 123);
     EXPECT_EQ(s.frames, 62);
-    EXPECT_EQ(s.bullets, 1);
-    EXPECT_EQ(s.direct, 1);
-    EXPECT_EQ(s.shotgunner, 1);
+    EXPECT_EQ(s.of(bulletType), 1);
+    EXPECT_EQ(s.of(directType), 1);
+    EXPECT_EQ(s.of(shotgunnerType), 1);
     EXPECT_EQ(s.drifting, 1);
     EXPECT_EQ(s.errors, 1);
 }
@@ -357,7 +357,7 @@ TEST_F(CheckTimeline, SpawnFramesAreTheHeadlessRunners)
         EXPECT_EQ(twinHit, -1) << stages[k];
         stageSummary real = checkStageFile(stages[k]).summary, twin = checkStageFile("twin/stageData/twin.lvl").summary;
         EXPECT_EQ(twin.frames, real.frames);
-        EXPECT_EQ(twinChecked, real.bullets + real.direct + real.shotgunner + real.drifting);
+        EXPECT_EQ(twinChecked, real.spawns());
         std::cout << "[ measure  ] " << stages[k].string() << ": " << checked << " spawn lines in their frames until "
                   << "the ship is hit in frame " << hit << "; the harmless twin: all " << twinChecked << " to frame "
                   << twin.frames << "\n";

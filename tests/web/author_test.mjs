@@ -268,6 +268,29 @@ test('a practice start from the cursor\'s line waits on its moment handed over, 
   }
 });
 
+// The page takes the kinds from the server: a line of each of the game's kinds is
+// coloured by its class (and its name), never as a drifter, whatever kinds there are.
+test('a line of each of the game\'s kinds is coloured by the class vornak-check --facts gives it', async () => {
+  const { spawnKinds } = JSON.parse(run(checkTool, ['--facts']).stdout);
+  const lines = [...spawnKinds.map(({ name }) => `${name}/400/-20/30/0/1`), 'Core/400/-20/30/0/1'];
+  const game = await openAuthor();
+  try {
+    await openBytes(game, 'kinds.lvl', new TextEncoder().encode(`${lines.join('\n')}\n`));
+    const shownLines = await game.page.$$eval('#editor .cm-line', (all) => all.map((line) => ({
+      classes: [...line.classList].filter((name) => name.startsWith('cm-stage-')).sort(),
+      colour: getComputedStyle(line).color })));
+    const drifter = shownLines[spawnKinds.length];
+    assert.deepEqual(drifter.classes, ['cm-stage-drifter'], 'Core');
+    spawnKinds.forEach(({ name, class: kindClass }, index) => {
+      const expected = [...new Set([`cm-stage-${kindClass}`, `cm-stage-${name.toLowerCase()}`])].sort();
+      assert.deepEqual(shownLines[index].classes, expected, name);
+      assert.notEqual(shownLines[index].colour, drifter.colour, `${name} is coloured as a drifter`);
+    });
+  } finally {
+    await game.close();
+  }
+});
+
 test('while the stage plays, the editor marks the line the game reads next', async () => {
   const game = await openAuthor();
   try {

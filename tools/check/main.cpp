@@ -5,6 +5,8 @@
 //   vornak-check [options] [PATH...]     (no PATH: the stageData/ of this folder)
 //   vornak-check --lsp                   a language server on standard input and output
 //                                        (tools/languageServer/languageServer.h)
+//   vornak-check --facts                 the kinds and the token legend that editors
+//                                        colour by, as JSON (tools/languageServer/stageFacts.h)
 //
 // Exit status: 0 no errors, 1 errors (or warnings with -Werror), 2 a usage problem
 // or a path that cannot be read.
@@ -21,6 +23,7 @@
 #include "../../stageFormat/printing.h"
 #include "../../stageFormat/stageCheck.h"
 #include "../languageServer/languageServer.h"
+#include "../languageServer/stageFacts.h"
 
 namespace fs = std::filesystem;
 
@@ -33,6 +36,7 @@ struct options {
     std::string timeline;
     bool warningsAreErrors = false;
     bool languageServer = false;
+    bool facts = false;
     silencedChecks silenced;
     bool useColour = false;
 };
@@ -172,6 +176,8 @@ int main(int argc, char **argv)
     app.add_option("--timeline", opts.timeline, "list every timed line of FILE with its frame");
     app.add_flag("--lsp", opts.languageServer,
                  "serve the Language Server Protocol on standard input and output, for an editor");
+    app.add_flag("--facts", opts.facts,
+                 "print the kinds of a spawn line and the language server's token legend as JSON, for editors");
     app.footer(checkList());
     try {
         app.parse(argc, argv);
@@ -184,6 +190,10 @@ int main(int argc, char **argv)
         return 2;
     }
     if (opts.languageServer) return serveEditor(opts);
+    if (opts.facts) {
+        std::cout << stageFacts().dump(2) << '\n';
+        return 0;
+    }
     opts.useColour = wantColour(opts.colour);
     return run(opts);
 }

@@ -5,6 +5,7 @@
 
 #include "messageFraming.h"
 #include "protocolValues.h"
+#include "stageFacts.h"
 #include "stageFeatures.h"
 
 namespace {
@@ -38,7 +39,9 @@ nlohmann::json capabilities(positionEncoding encoding)
             {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
             {"codeLensProvider", {{"resolveProvider", false}}},
             {"completionProvider", nlohmann::json::object()},
-            {"semanticTokensProvider", {{"legend", semanticTokensLegend()}, {"full", true}}}};
+            {"semanticTokensProvider", {{"legend", semanticTokensLegend()}, {"full", true}}},
+            // The kinds that a type token names, so that a client colours a new one by its class.
+            {"experimental", {{"spawnKinds", spawnKindsFacts()}}}};
 }
 
 // JSON-RPC's ids are numbers and strings (null for an error about no request).

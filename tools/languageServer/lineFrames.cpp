@@ -5,7 +5,7 @@
 
 std::string framesOfLine(const timedLine &row)
 {
-    std::string time = " (" + playTime(row.firstFrame) + ')';
+    std::string time = " (" + clockText(row.firstFrame) + ')';
     if (row.lastFrame == row.firstFrame) return "frame " + std::to_string(row.firstFrame) + time;
     return "frames " + std::to_string(row.firstFrame) + "\u2013" + std::to_string(row.lastFrame) + time;
 }

@@ -12,17 +12,19 @@
 
 namespace {
 
-// The summary's counts, and its line as vornak-check prints it.
+// The summary's counts, each kind's by its name, and its line as vornak-check prints it.
 void addSummary(std::string &out, const std::string &file, const stageSummary &summary)
 {
     std::ostringstream line;
     printSummary(line, file, summary, false);
     std::string text = line.str();
     if (!text.empty() && text.back() == '\n') text.pop_back();
-    out += "\"summary\":{\"frames\":" + std::to_string(summary.frames) + ",\"time\":\"" + playTime(summary.frames - 1) +
-           "\",\"bullets\":" + std::to_string(summary.bullets) + ",\"direct\":" + std::to_string(summary.direct) +
-           ",\"shotgunner\":" + std::to_string(summary.shotgunner) +
-           ",\"drifting\":" + std::to_string(summary.drifting) + ",\"errors\":" + std::to_string(summary.errors) +
+    out += "\"summary\":{\"frames\":" + std::to_string(summary.frames) + ",\"time\":\"" +
+           clockText(summary.frames - 1) + "\",\"kinds\":{";
+    for (std::size_t i = 0; i < spawnKinds.size(); ++i)
+        out +=
+            (i == 0 ? "" : ",") + jsonText(std::string(spawnKinds[i].name)) + ':' + std::to_string(summary.byKind[i]);
+    out += "},\"drifting\":" + std::to_string(summary.drifting) + ",\"errors\":" + std::to_string(summary.errors) +
            ",\"warnings\":" + std::to_string(summary.warnings) + ",\"line\":" + jsonText(text) + '}';
 }
 

@@ -102,23 +102,6 @@ std::string readFrames(options &opts)
     return "";
 }
 
-// The seconds of --from as vornak-headless reads them: 95, 95.5, 1:35 or 1:35.5.
-bool readMoment(const std::string &text, long long &frames)
-{
-    std::size_t colon = text.find(':');
-    std::string minutes = colon == npos ? "0" : text.substr(0, colon), seconds = text.substr(colon + 1);
-    if (colon == npos) seconds = text;
-    auto plain = [](const std::string &t) {
-        return !t.empty() && t.size() <= 12 && t.find_first_not_of("0123456789.") == npos &&
-               t.find('.') == t.rfind('.') && t != ".";
-    };
-    if (!plain(minutes) || minutes.find('.') != npos || !plain(seconds)) return false;
-    double s = std::stod(seconds);
-    if (colon != npos && (s >= 60 || seconds.size() < 2 || seconds[0] == '.' || seconds[1] == '.')) return false;
-    frames = std::llround((std::stod(minutes) * 60 + s) * framesPerSecond);
-    return true;
-}
-
 std::string checkOptions(options &opts)
 {
     std::string wrong = readFrames(opts);
@@ -129,8 +112,10 @@ std::string checkOptions(options &opts)
     for (const auto &frame : opts.frames) outs.push_back(frame.second);
     for (const std::string &out : outs)
         if (!out.empty() && !endsWithPng(out)) return "pictures are PNG: " + out + " must end in .png";
-    if (!opts.from.empty() && !readMoment(opts.from, opts.fromFrame))
-        return "--from needs a time such as 95, 95.5 or 1:35, not '" + opts.from + "'";
+    std::string problem;
+    int fromFrame = 0;
+    if (!opts.from.empty() && !parseMoment(opts.from, fromFrame, problem)) return "--from: " + problem;
+    opts.fromFrame = fromFrame;
     if (!std::isfinite(opts.every) || opts.every <= 0) return "--every needs a number of seconds above 0";
     return "";
 }

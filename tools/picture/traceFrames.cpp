@@ -115,14 +115,6 @@ bool isShipTexture(const std::string &path)
            path == "resources/playerRight.png";
 }
 
-std::string clockText(long long frames, int framesPerSecond)
-{
-    long long seconds = frames / framesPerSecond;
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld:%02lld", seconds / 60, seconds % 60);
-    return text;
-}
-
 traceSummary readFrames(std::istream &in, frameRenderer &renderer, const std::vector<frameSink *> &sinks)
 {
     traceReader reader(in);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../headers/rules.h"
+#include "../../stageFormat/clock.h"
 #include "frameRenderer.h"
 #include "traceReader.h"
 
@@ -52,6 +53,3 @@ traceSummary readFrames(std::istream &in, frameRenderer &renderer, const std::ve
 inline const char *const backgroundTexture = "resources/stageBackground.png";
 inline const char *const hostileBulletTexture = "resources/enemyShot.png";
 bool isShipTexture(const std::string &path);
-
-// m:ss of a count of frames.
-std::string clockText(long long frames, int framesPerSecond);

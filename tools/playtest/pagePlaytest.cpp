@@ -13,6 +13,7 @@
 #include <string>
 
 #include "playtestStart.h"
+#include "stageFormat/clock.h"
 #include "shell/run/stageFile.h"
 
 namespace fs = std::filesystem;
@@ -75,19 +76,23 @@ std::size_t lineOfSecond(const secondDifficulty &second, long long end)
     return line;
 }
 
-nlohmann::json secondLines(const playtestResult &result)
+// Each second's line and its time on the stage's clock, which the page shows.
+nlohmann::json secondsOf(const playtestResult &result)
 {
-    nlohmann::json lines = nlohmann::json::array();
-    for (std::size_t s = 0; s < result.seconds.size(); ++s)
-        lines.push_back(lineOfSecond(result.seconds[s], static_cast<long long>(s + 1) * framesPerSecond));
-    return lines;
+    nlohmann::json seconds = nlohmann::json::array();
+    for (std::size_t s = 0; s < result.seconds.size(); ++s) {
+        const long long start = static_cast<long long>(s) * framesPerSecond;
+        seconds.push_back(
+            {{"line", lineOfSecond(result.seconds[s], start + framesPerSecond)}, {"time", clockText(start)}});
+    }
+    return seconds;
 }
 
 std::string progressJson()
 {
     searchProgress p = play->progress();
-    return nlohmann::json{
-        {"frame", p.frame}, {"lastFrame", p.lastFrame}, {"routes", p.routes}, {"ended", play->ended()}}
+    return nlohmann::json{{"frame", p.frame},           {"lastFrame", p.lastFrame},           {"routes", p.routes},
+                          {"time", clockText(p.frame)}, {"lastTime", clockText(p.lastFrame)}, {"ended", play->ended()}}
         .dump();
 }
 
@@ -106,7 +111,8 @@ EMSCRIPTEN_KEEPALIVE const char *vornakPlaytestStart(const char *name, const cha
 }
 
 // Plays changes for about `milliseconds` (one at least), or ends the play at once when
-// `stop` is set; how far it has come, as JSON: frame, lastFrame, routes and ended.
+// `stop` is set; how far it has come, as JSON: frame, lastFrame, routes, their times
+// on the stage's clock and ended.
 EMSCRIPTEN_KEEPALIVE const char *vornakPlaytestStep(double milliseconds, int stop)
 {
     if (!play) return "";
@@ -121,7 +127,7 @@ EMSCRIPTEN_KEEPALIVE const char *vornakPlaytestStep(double milliseconds, int sto
 }
 
 // Once ended: the report as vornak-playtest --json writes it, its verdict's first line,
-// the route as a replay and each second's line, as JSON.
+// the route as a replay and each second's line and time, as JSON.
 EMSCRIPTEN_KEEPALIVE const char *vornakPlaytestResult()
 {
     if (!play || !play->ended()) return "";
@@ -130,7 +136,7 @@ EMSCRIPTEN_KEEPALIVE const char *vornakPlaytestResult()
     reply = nlohmann::json{{"report", playtestJson(run)},
                            {"verdict", verdict.substr(0, verdict.find('\n'))},
                            {"replay", replayText(routeReplay(run))},
-                           {"lines", secondLines(run.result)}}
+                           {"seconds", secondsOf(run.result)}}
                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     removeStageFileCopies();
     return reply.c_str();

@@ -1,22 +1,26 @@
 // colour.js: each line coloured as the game reads it, from the language server's
 // semantic tokens and inlay hints: lines the game skips (comments, blank lines),
 // lines that it reads but that do nothing, waits with their length, spawn lines by
-// type (Bullet, Direct and Shotgunner set apart from the drifters) with each number
-// the game reads marked and the text it ignores struck. The colours follow each
-// answer of the server; only the lines in view are decorated, so that a long stage
-// costs no more than a short one.
+// type (each of the game's kinds, which the server lists with the class it is
+// coloured by, set apart from the drifters) with each number the game reads marked
+// and the text it ignores struck. The colours follow each answer of the server; only
+// the lines in view are decorated, so that a long stage costs no more than a short one.
 import { StateEffect, StateField } from '@codemirror/state';
 import { Decoration, ViewPlugin, WidgetType } from '@codemirror/view';
-
-const typeKinds = { Bullet: 'bullet', Direct: 'direct', Shotgunner: 'shotgunner' };
 
 // A line's colours: { kind, marks: [[from, to, class]] in characters of the line,
 // length: the wait's words }, keyed by line number (from 1).
 export const coloured = StateEffect.define();
 
-const lineMarks = {};
-for (const name of ['skipped', 'wait', 'bullet', 'direct', 'shotgunner', 'drifter', 'nothing']) {
-  lineMarks[name] = Decoration.line({ class: `cm-stage-${name}` });
+// A line's mark by its kind: 'skipped', 'wait', 'drifter', 'nothing', or a kind of the
+// game's as '<class> <kind>' ('fires direct'), each word a class of author.css.
+const lineMarks = new Map();
+function lineMark(kind) {
+  if (!lineMarks.has(kind)) {
+    const classes = kind.split(' ').map((word) => `cm-stage-${word}`).join(' ');
+    lineMarks.set(kind, Decoration.line({ class: classes }));
+  }
+  return lineMarks.get(kind);
 }
 const fieldMarks = { number: Decoration.mark({ class: 'cm-stage-number' }),
   ignored: Decoration.mark({ class: 'cm-stage-ignored' }) };
@@ -37,16 +41,19 @@ class LengthWidget extends WidgetType {
   }
 }
 
-function kindOf(type, drifting, text) {
-  if (type === 'type') return drifting ? 'drifter' : (typeKinds[text] ?? 'drifter');
+// The line kind of a token of the legend's TYPE over TEXT, or null for a field's.
+function kindOf(type, drifting, text, kinds) {
+  if (type === 'type') return drifting ? 'drifter' : (kinds.get(text) ?? 'drifter');
   if (type === 'keyword') return 'wait';
   if (type === 'comment') return 'skipped';
   return null;
 }
 
 // The lines of DOC (the text the server answered on) from its semantic tokens, read
-// by the server's LEGEND, and its inlay hints, as { line: { kind, marks, length } }.
-export function linesOfAnswer(doc, legend, tokens, hints) {
+// by the server's LEGEND, and its inlay hints, as { line: { kind, marks, length } };
+// SPAWNKINDS are the server's [{ name, class }].
+export function linesOfAnswer(doc, { legend, spawnKinds }, tokens, hints) {
+  const kinds = new Map(spawnKinds.map((kind) => [kind.name, `${kind.class} ${kind.name.toLowerCase()}`]));
   const drifting = 1 << legend.tokenModifiers.indexOf('drifting');
   const lines = new Map();
   let line = 0, start = 0;
@@ -58,7 +65,7 @@ export function linesOfAnswer(doc, legend, tokens, hints) {
     const row = lines.get(number) ?? { kind: 'nothing', marks: [] };
     const type = legend.tokenTypes[tokens[i + 3]];
     const end = start + tokens[i + 2];
-    const kind = kindOf(type, (tokens[i + 4] & drifting) !== 0, doc.line(number).text.slice(start, end));
+    const kind = kindOf(type, (tokens[i + 4] & drifting) !== 0, doc.line(number).text.slice(start, end), kinds);
     if (kind) row.kind = kind;
     else row.marks.push([start, end, type === 'number' ? 'number' : 'ignored']);
     lines.set(number, row);
@@ -97,7 +104,7 @@ function decorationsOf(view) {
 }
 
 function decorateLine(line, row, found) {
-  found.push(lineMarks[row?.kind ?? 'skipped'].range(line.from));
+  found.push(lineMark(row?.kind ?? 'skipped').range(line.from));
   if (!row) return;
   for (const [from, to, mark] of row.marks) {
     if (to <= line.length && from < to) found.push(fieldMarks[mark].range(line.from + from, line.from + to));

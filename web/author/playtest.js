@@ -10,17 +10,10 @@ import { complain } from '../message.js';
 
 // vornak-playtest's defaults: a person's reaction, half a second of look ahead.
 export const defaultSkill = { reaction: 10, lookahead: 30, routes: 16 };
-const framesPerSecond = 60;
 // The report of the play whose route the next page plays, to show there again.
 const shownAfterRestart = 'vornak-playtest';
 
 const element = (id) => document.getElementById(id);
-
-// m:ss, as the game's clock reads FRAMES.
-function clock(frames) {
-  const seconds = Math.floor(frames / framesPerSecond);
-  return `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')}`;
-}
 
 // A second's cell: dark grey when no move tried in it is hit, else from yellow (a few)
 // to red (all), light enough that the black number of a hardest one reads on it.
@@ -30,11 +23,12 @@ function cellColour(difficulty) {
   return `hsl(${hue.toFixed(1)} 100% 60%)`;
 }
 
-function showProgress({ frame, lastFrame, routes }) {
+// The times are the stage's clock's, written by the playtester.
+function showProgress({ frame, lastFrame, routes, time, lastTime }) {
   const bar = element('playtest-progress');
   bar.max = Math.max(lastFrame, 1);
   bar.value = Math.min(frame, bar.max);
-  element('playtest-reached').textContent = `${clock(frame)} of ${clock(lastFrame)}, ${routes} route${
+  element('playtest-reached').textContent = `${time} of ${lastTime}, ${routes} route${
     routes === 1 ? '' : 's'} alive`;
 }
 
@@ -46,7 +40,8 @@ function showVerdict(line, problem) {
 
 // The strip: a cell a second, the three hardest marked 1 to 3; a click moves the
 // editor to the second's line (its hardest-hitting bullets', else the one read then).
-function showStrip(view, report, lines) {
+// SECONDS are the playtester's line and time of each.
+function showStrip(view, report, seconds) {
   const strip = element('playtest-strip');
   const rank = new Map(report.hardest.map((h, i) => [h.second, i + 1]));
   strip.replaceChildren(...report.seconds.map((difficulty, second) => {
@@ -56,13 +51,13 @@ function showStrip(view, report, lines) {
     cell.style.background = cellColour(difficulty);
     cell.dataset.second = second;
     cell.dataset.difficulty = difficulty;
-    const line = lines[second] ?? 0;
+    const line = seconds[second]?.line ?? 0;
     const hardest = rank.get(second);
     if (hardest) {
       cell.classList.add('hardest');
       cell.textContent = hardest;
     }
-    const at = `${clock(second * framesPerSecond)}: ${difficulty}% of the moves tried are hit`;
+    const at = `${seconds[second]?.time}: ${difficulty}% of the moves tried are hit`;
     cell.title = line ? `${at}; line ${line}` : at;
     cell.setAttribute('aria-label', cell.title);
     if (line) cell.addEventListener('click', () => goToLine(view, line));
@@ -94,7 +89,7 @@ function showHit(view, hit) {
 function showResult(view, result) {
   showVerdict(result.verdict, false);
   showHit(view, result.report.hit);
-  showStrip(view, result.report, result.lines);
+  showStrip(view, result.report, result.seconds);
 }
 
 // VIEW is the editor; takeName() the file name of the editor's stage, taken as Play

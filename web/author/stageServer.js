@@ -103,8 +103,9 @@ function askAbout(client, file) {
     const quickFixes = fixes.filter((action) => action.kind === 'quickfix');
     const lints = published.diagnostics.map((found) => lintOf(found, quickFixes, mapping));
     const { legend } = client.serverCapabilities.semanticTokensProvider;
+    const { spawnKinds } = client.serverCapabilities.experimental;
     view.dispatch(setDiagnostics(view.state, lints),
-      { effects: coloured.of(linesOfAnswer(doc, legend, tokens.data, hints)) });
+      { effects: coloured.of(linesOfAnswer(doc, { legend, spawnKinds }, tokens.data, hints)) });
     answered(doc);
   });
 }

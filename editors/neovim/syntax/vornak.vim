@@ -13,12 +13,16 @@ endif
 syntax match vornakDrifter /^.\+$/ contains=vornakDrifterType,vornakField
 syntax match vornakDrifterType /^[^/]*/ contained
 
-syntax match vornakBullet /^&\=Bullet\%(\/.*\)\=$/ contains=vornakMark,vornakBulletType,vornakField
-syntax match vornakBulletType /Bullet/ contained
-syntax match vornakDirect /^&\=Direct\%(\/.*\)\=$/ contains=vornakMark,vornakDirectType,vornakField
-syntax match vornakDirectType /Direct/ contained
-syntax match vornakShotgunner /^&\=Shotgunner\%(\/.*\)\=$/ contains=vornakMark,vornakShotgunnerType,vornakField
-syntax match vornakShotgunnerType /Shotgunner/ contained
+" The game's kinds and the class that colours each, as vornak-check --facts lists them
+" (the unit tests hold this table to it): a group for each kind's lines, and one for
+" its type.
+let s:kinds = {'Direct': 'fires', 'Shotgunner': 'fires', 'Bullet': 'bullet'}
+for [s:name, s:class] in items(s:kinds)
+  execute 'syntax match vornak' . s:name . ' /^&\=' . s:name . '\%(\/.*\)\=$/'
+        \ . ' contains=vornakMark,vornak' . s:name . 'Type,vornakField'
+  execute 'syntax match vornak' . s:name . 'Type /' . s:name . '/ contained'
+  execute 'highlight default link vornak' . s:name . 'Type vornak_' . s:class
+endfor
 syntax match vornakMark /^&/ contained
 
 " A field's number, as the C library starts to read one; the text after it is ignored.
@@ -40,9 +44,9 @@ highlight default link vornakLength Number
 highlight default link vornakNumber Number
 highlight default link vornakIgnored Comment
 highlight default link vornakMark Operator
-highlight default link vornakBulletType Exception
-highlight default link vornakDirectType Function
-highlight default link vornakShotgunnerType PreProc
-highlight default link vornakDrifterType Type
+highlight default link vornak_bullet Exception
+highlight default link vornak_fires Function
+highlight default link vornak_drifts Type
+highlight default link vornakDrifterType vornak_drifts
 
 let b:current_syntax = 'vornak'

@@ -4,8 +4,8 @@
 ;; and writes into $VORNAK_OUT what the editor then shows (Flymake's findings,
 ;; a wait's hover, the text after a quick fix and its findings, the games the
 ;; play commands started) for editor_test.sh to hold against the checker.  What
-;; only the editor knows (the mode, one server for a folder) it checks itself,
-;; into $VORNAK_OUT/failures.
+;; only the editor knows (the mode, its colours of the game's kinds, one server
+;; for a folder) it checks itself, into $VORNAK_OUT/failures.
 ;;   VORNAK_CLIENT=... VORNAK_CHECK=... (as editor_test.sh sets them) emacs --batch -l driver.el
 
 ;;; Code:
@@ -101,9 +101,33 @@ In batch Emacs never waits for a key, so it is never idle by itself."
                (error "No such action among %S" (mapcar #'car items))))))
     (eglot-code-actions (line-beginning-position) (line-end-position) nil t)))
 
+(defun driver-game-kinds ()
+  "The game's kinds, as vornak-check --facts lists them: alists of name and class."
+  (let ((facts (with-temp-buffer
+                 (call-process (getenv "VORNAK_CHECK") nil t nil "--facts")
+                 (json-parse-string (buffer-string) :object-type 'alist))))
+    (append (alist-get 'spawnKinds facts) nil)))
+
+(defun driver-check-colours ()
+  "A line of each of the game's kinds takes the face of its class; any other type a drifter's."
+  (let ((kinds (driver-game-kinds)))
+    (with-temp-buffer
+      (vornak-stage-mode)
+      (dolist (kind kinds) (insert (alist-get 'name kind) "/1/2/3/4/5\n"))
+      (insert "Core/1/2/3/4/5\n")
+      (font-lock-ensure)
+      (goto-char (point-min))
+      (dolist (kind (append kinds '(((name . "Core") (class . "drifts")))))
+        (let ((want (alist-get (intern (alist-get 'class kind)) vornak-stage-class-faces))
+              (got (get-text-property (point) 'face)))
+          (unless (and want (eq got want))
+            (driver-fail (format "the type %s is coloured %S, not %S" (alist-get 'name kind) got want))))
+        (forward-line 1)))))
+
 (defun driver-main ()
   (setq vornak-stage-check-program (getenv "VORNAK_CHECK")
         vornak-stage-game-program (getenv "VORNAK_GAME"))
+  (driver-check-colours)
   (add-hook 'vornak-stage-mode-hook #'eglot-ensure)
   (driver-open (getenv "VORNAK_STAGE"))
   (driver-write "findings" (driver-findings))

@@ -117,7 +117,7 @@ test('a spawn line is scoped field by field', { skip: missingPackages }, () => {
   const scoped = (scope) =>
     view.tokens.filter((token) => token.scopes.includes(scope)).map((token) => line.slice(token.startIndex, token.endIndex));
   assert.deepEqual(scoped('punctuation.definition.pair-mark.vornak-stage'), ['&']);
-  assert.deepEqual(scoped('entity.name.function.direct.vornak-stage'), ['Direct']);
+  assert.deepEqual(scoped('entity.name.function.fires.direct.vornak-stage'), ['Direct']);
   assert.deepEqual(scoped('constant.numeric.decimal.vornak-stage'), ['400', '-20', '0', '1']);
   assert.deepEqual(scoped('constant.numeric.integer.vornak-stage'), ['46']);
   assert.deepEqual(scoped('invalid.deprecated.ignored.vornak-stage'), ['x']);

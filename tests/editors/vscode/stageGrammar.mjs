@@ -44,7 +44,18 @@ export function stageLines(text) {
   return lines;
 }
 
-const spawnScope = /^meta\.spawn\.(bullet|direct|shotgunner|drifter)\.vornak-stage$/;
+const checkTool = process.env.VORNAK_CHECK ?? 'build/vornak-check';
+
+// The game's kinds by type, each as the grammar's scopes name it ('direct' for
+// Direct), from the checker's own list (vornak-check --facts).
+function gameKinds() {
+  const run = spawnSync(checkTool, ['--facts'], { encoding: 'utf8' });
+  if (run.error) throw run.error;
+  return Object.fromEntries(JSON.parse(run.stdout).spawnKinds.map(({ name }) => [name, name.toLowerCase()]));
+}
+
+const spawnKinds = gameKinds();
+const spawnScope = /^meta\.spawn\.([^.]+)\.vornak-stage$/;
 
 // What the grammar makes of one line: { kind, units?, unreadable?, tokens }, kind being
 // 'comment', 'empty', 'wait' or a spawn kind.
@@ -75,7 +86,6 @@ export function tokenizeStage({ grammar, initial }, lines) {
   });
 }
 
-const checkTool = process.env.VORNAK_CHECK ?? 'build/vornak-check';
 const timelineRow = /^\s*(\d+)\s+\d+\s+\d+:\d+  (?:= )?(.*)$/;
 
 // The checker's timeline of FILE, by line number (from 1): { kind, units? }, kind
@@ -97,8 +107,6 @@ export function timelineOf(file) {
   }
   return rows;
 }
-
-const spawnKinds = { Bullet: 'bullet', Direct: 'direct', Shotgunner: 'shotgunner' };
 
 // Why the grammar's view of a line disagrees with the checker's row for it, or null.
 // A line the timeline leaves out takes no time: a comment, an empty line or a wait

@@ -5,6 +5,7 @@
 #include "shell/author/statusLines.h"
 #include "shell/replay/recorder.h"
 #include "shell/run/leaving.h"
+#include "stageFormat/utf8.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ std::string joined(const std::vector<std::string> &texts)
     std::string all;
     for (const std::string &t : texts) all += (all.empty() ? "" : " ") + t;
     return all;
-}
-
-std::size_t characters(const std::string &text)
-{
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
 } // namespace
@@ -96,7 +92,7 @@ TEST_F(Shell, TheStatusLineFitsTheWindowAndCountsInWords)
     frames f = run({"--stage", "s", "--frames", "1"}, "0 F1\n");
     std::vector<std::string> texts = statusTexts(f[0]);
     ASSERT_GE(texts.size(), 3u);
-    for (const std::string &text : texts) EXPECT_LE(characters(text), statusColumns) << text;
+    for (const std::string &text : texts) EXPECT_LE(utf8Characters(text), statusColumns) << text;
     std::string check = joined(std::vector<std::string>(texts.begin() + 1, texts.end()));
     EXPECT_EQ(check, "check: 1 error, 1 warning; s.lvl:1: did you mean 'Bullet'? the type 'Bulet' is not one the "
                      "game knows, so this line makes an enemy that only drifts, and that your shots can hit, not a "

@@ -36,7 +36,9 @@ expect 2 "--frame needs" run.trace --frame -1 f.png
 expect 2 "--frame" run.trace --frame x f.png
 expect 2 "--frame takes a frame number and a picture each time: --frame N OUT.png" run.trace --frame 5
 expect 2 "--frame takes a frame number and a picture each time" run.trace --frame 1 a.png --frame 2
-expect 2 "--from needs a time such as 95, 95.5 or 1:35, not '1:5'" run.trace --band b.png --from 1:5
+expect 2 "--from: not a time (m:ss such as 1:35, seconds below 60): 1:5" run.trace --band b.png --from 1:5
+# A moment past the latest a start can ask for is refused, as vornak-headless refuses it.
+expect 2 "--from: a time past ten hours: 99999" run.trace --band b.png --from 99999
 expect 2 "must end in .png" run.trace --sheet s.jpg
 expect 2 "--every needs" run.trace --sheet s.png --every 0
 expect 2 "--every" run.trace --every 3
