@@ -146,3 +146,33 @@ for (const file of ['author.js', 'checker.js', 'checker.wasm']) {
   const bytes = readFileSync(join(build, file));
   console.log(`${file}: ${kib(statSync(join(build, file)).size)}, ${kib(gzipSync(bytes).length)} gzipped`);
 }
+
+// A key's wait for the page's first listener (from the key's own time stamp) while the
+// game plays stage1 and the keys are the editor's: the game draws in its worker, and a
+// frame the browser is slow to draw holds up no key. One key at each frame shown; the
+// first key apart (the page's first handling of a key).
+async function keyWaitWhilePlaying(keys) {
+  const game = await openGame('author.html?stage=stage1');
+  try {
+    await game.page.addInitScript(() => {
+      window.keyWaits = [];
+      window.addEventListener('keydown', (event) => window.keyWaits.push(performance.now() - event.timeStamp), true);
+    });
+    await game.page.reload();
+    await game.page.waitForFunction(() => window.vornakAuthor?.ready, null, { timeout: 60000 });
+    await game.screenAt('stage');
+    for (let i = 0; i < keys; i++) {
+      await game.page.keyboard.type(i % 2 ? 'a' : 'b');
+      await game.waitFrame((await game.frame()) + 1);
+    }
+    const [first, ...rest] = await game.page.evaluate(() => window.keyWaits);
+    const waits = rest.sort((a, b) => a - b);
+    console.log(`a key's wait for its first listener with stage1 playing: median` +
+      ` ${waits[waits.length >> 1].toFixed(1)} ms, slowest ${waits.at(-1).toFixed(1)} ms (${waits.length} keys),` +
+      ` the first key ${first.toFixed(1)} ms`);
+  } finally {
+    await game.close();
+  }
+}
+
+await keyWaitWhilePlaying(40);

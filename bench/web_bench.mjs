@@ -36,17 +36,20 @@ async function pageStepMs(file, name, from) {
     await game.waitFrame(5);
     await Promise.all([game.page.waitForEvent('load'), game.page.setInputFiles('#pick', file)]);
     await game.page.goto(game.page.url().replace(/\?.*$/, '') + `?stage=${name}&from=${from}&frame-log`);
-    await game.page.evaluate(() => {
-      const raf = window.requestAnimationFrame.bind(window);
-      window.benchCost = 0;
-      window.requestAnimationFrame = (callback) => raf((t) => {
+    // The game's frames are its worker's (web/game/worker.js): timed there.
+    await game.waitFrame(0);
+    const worker = game.page.workers().find((w) => w.url().endsWith('/gameWorker.js'));
+    await worker.evaluate(() => {
+      const raf = self.requestAnimationFrame;
+      self.benchCost = 0;
+      self.requestAnimationFrame = (callback) => raf((t) => {
         const start = performance.now();
         callback(t);
-        window.benchCost += performance.now() - start;
+        self.benchCost += performance.now() - start;
       });
     });
     await game.waitFrame(60);
-    const read = () => game.page.evaluate(() => [window.benchCost, window.Module._vornakStepsTaken()]);
+    const read = () => worker.evaluate(() => [self.benchCost, self.Module._vornakStepsTaken()]);
     const [cost0, steps0] = await read();
     await game.waitFrame((await game.frame()) + measured);
     const [cost1, steps1] = await read();

@@ -69,5 +69,14 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/playtestWorker.js
     --outfile=${CMAKE_BINARY_DIR}/playtestWorker.js --log-level=warning
   DEPENDS ${CMAKE_SOURCE_DIR}/web/author/playtestWorker.js
   COMMENT "The author's page's playtest worker (esbuild)")
+# The worker the game runs in on both pages (web/game/), a classic worker script that
+# loads vornak.js into itself.
+file(GLOB game_worker_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/game/*.js)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/gameWorker.js
+  COMMAND ${VORNAK_ESBUILD} ${CMAKE_SOURCE_DIR}/web/game/worker.js --bundle --format=iife --minify
+    --outfile=${CMAKE_BINARY_DIR}/gameWorker.js --log-level=warning
+  DEPENDS ${game_worker_sources} ${CMAKE_SOURCE_DIR}/web/storage.js
+  COMMENT "The game's worker (esbuild)")
+add_custom_target(game-worker ALL DEPENDS ${CMAKE_BINARY_DIR}/gameWorker.js)
 add_custom_target(author-page ALL DEPENDS ${CMAKE_BINARY_DIR}/author.js ${CMAKE_BINARY_DIR}/languageWorker.js
   ${CMAKE_BINARY_DIR}/playtestWorker.js vornak-checker vornak-page-playtest)

@@ -32,7 +32,7 @@ fi
 scripts/configure.sh windows "$build-windows"
 cmake --build "$build-windows" --target vornak > /dev/null
 scripts/configure.sh web "$build-web"
-cmake --build "$build-web" --target vornak web-page author-page vornak-checker > /dev/null
+cmake --build "$build-web" --target vornak web-page game-worker author-page vornak-checker > /dev/null
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ -n "$version" ] || { echo "dist.sh: no version in $build/CMakeCache.txt: run make build" >&2; exit 1; }
@@ -64,11 +64,12 @@ lay_out() {
 lay_out windows "$build-windows/vornak.exe" x86_64-w64-mingw32-strip vornak.exe
 lay_out linux "$build/vornak" strip vornak
 
-# The page: its own files and the game's three, nothing of the build's others.
+# The page: its own files, the game's three and the worker the game runs in, nothing
+# of the build's others.
 web_dir=$stage/web
 mkdir -p "$web_dir"
 for file in web/*.html web/*.js web/*.css; do cp "$build-web/$(basename "$file")" "$web_dir/"; done
-cp "$build-web/vornak.js" "$build-web/vornak.wasm" "$build-web/vornak.data" "$web_dir/"
+cp "$build-web/vornak.js" "$build-web/vornak.wasm" "$build-web/vornak.data" "$build-web/gameWorker.js" "$web_dir/"
 # The author's page: its editor, bundled, the checker and its language worker, and the
 # playtester and its worker.
 cp "$build-web/author.js" "$build-web/checker.js" "$build-web/checker.wasm" "$build-web/languageWorker.js" \

@@ -13,7 +13,7 @@ export function fitCanvas(canvas, field) {
   };
   const observer = new ResizeObserver(fit);
   observer.observe(field);
-  // The game's window library clears the canvas's size as it starts: it is set again.
+  // The canvas shows the size of the frames its worker draws, which may change.
   observer.observe(canvas);
   window.addEventListener('resize', fit);
   fit();

@@ -1,23 +1,29 @@
 // page.js: Vornak in a browser page. It checks that the browser can draw the game,
-// reads the address as the game's command line, gives the game the keys only while
-// it has the focus, resumes its sound on the first key, keeps the player's stages,
-// replays and mute in the browser's storage, and then loads the game (vornak.js),
-// which runs inside the page from then on.
+// reads the address as the game's command line, and starts the game (vornak.js) in a
+// worker of its own that draws in the page's canvas (gameLink.js), so that the page's
+// thread never waits on a frame. It gives the game the keys only while it has the
+// focus, resumes its sound on the first key, and keeps the player's stages, replays
+// and mute in the browser's storage.
 import { commandLine } from './address.js';
+import { sendCanvasEvents } from './canvasEvents.js';
 import { fitCanvas, fullScreenButton } from './fit.js';
-import { gateGameKeys } from './keys.js';
+import { startGame } from './gameLink.js';
+import { sendGameKeys } from './keys.js';
 import { keepGameWords } from './gameWords.js';
 import { complain, say, sayAfterRestart, sayKeptNews } from './message.js';
-import { keepMute } from './mute.js';
+import { keepMuted, mutedKept } from './mute.js';
 import { figureWords, pageTitle, readRecords, replayRows } from './records.js';
 import { fileSizeProblem } from './sizeBound.js';
 import { resumeSoundOnInput, soundStates } from './sound.js';
+import { stageFiles } from './stageFiles.js';
 import * as storage from './storage.js';
 
 const canvas = document.getElementById('canvas');
 
+// WebGL 2, in a canvas handed over to a worker.
 function browserCanDraw() {
-  return document.createElement('canvas').getContext('webgl2') !== null;
+  if (!canvas.transferControlToOffscreen || typeof OffscreenCanvas === 'undefined') return false;
+  return new OffscreenCanvas(1, 1).getContext('webgl2') !== null;
 }
 
 // What the game writes on its standard error is meant for the player: the last line
@@ -29,9 +35,9 @@ function gameSaid(text) {
   keepGameWords(text);
 }
 
-function downloadFile(FS, path, type) {
+async function downloadFile(game, path, type) {
   const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([FS.readFile(path)], { type }));
+  link.href = URL.createObjectURL(new Blob([await game.fs('readFile', path)], { type }));
   link.download = path.split('/').pop();
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
@@ -39,14 +45,14 @@ function downloadFile(FS, path, type) {
 
 // A replay of the list: its name plays it, the button beside it downloads it; between
 // them its stage, score and figures, and whether it verifies against its stage now.
-function replayItem(FS, row) {
+function replayItem(game, row) {
   const { name } = row;
   const item = document.createElement('li');
   const watch = Object.assign(document.createElement('a'), { textContent: name, href: replayAddress(name),
     title: 'watch this run' });
   const download = Object.assign(document.createElement('button'), { type: 'button', textContent: 'Download',
     title: `download ${name}` });
-  download.addEventListener('click', () => downloadFile(FS, `/replays/${name}`, 'text/plain'));
+  download.addEventListener('click', () => downloadFile(game, `/replays/${name}`, 'text/plain').catch((e) => complain(`${e}`)));
   const span = (className, textContent) => Object.assign(document.createElement('span'), { className, textContent });
   const unread = row.passedOver === undefined ? 'not read yet' : `not a replay: ${row.passedOver}`;
   const told = row.stage === undefined ? [span('standing', unread)]
@@ -60,25 +66,28 @@ function replayItem(FS, row) {
 // and so is the records' cache of checks.
 // The game's page's title follows the best of the stage being played (the author's
 // page names its stage in its own).
-function listReplays(Module) {
-  const { FS } = Module;
+function listReplays(game, files) {
   const list = document.getElementById('replay-list');
   let shownNames = '';
   let shown = '';
-  setInterval(() => {
-    const names = storage.replayNames(FS);
-    const records = readRecords(Module);
+  const look = async () => {
+    files.replaysAre(await game.fs('readdir', '/replays'));
+    const names = storage.replayNames(files.FS);
+    const records = await readRecords(game);
     if (!window.vornakAuthor) document.title = pageTitle(records);
     const rows = replayRows(names, records);
     const now = JSON.stringify(rows);
-    if (now !== shown) list.replaceChildren(...rows.map((row) => replayItem(FS, row)));
+    if (now !== shown) list.replaceChildren(...rows.map((row) => replayItem(game, row)));
     shown = now;
     // New replays, or the records' cache of checks written again.
     const kept = `${names.join('\n')}\n${records?.kept}`;
     if (kept === shownNames) return;
     shownNames = kept;
-    storage.save(FS).catch((error) => complain(`a replay was not kept in the browser's storage: ${error}`));
-  }, 1000);
+    storage.save(files.FS).catch((error) => complain(`a replay was not kept in the browser's storage: ${error}`));
+  };
+  // A second after the last look's answers: a game slow to answer is not asked again meanwhile.
+  const again = () => setTimeout(() => look().catch((e) => complain(`${e}`)).finally(again), 1000);
+  again();
 }
 
 // The address that plays a replay: the page's own settings kept, the run's replaced.
@@ -147,51 +156,45 @@ function pauseWhenHidden() {
   });
 }
 
+// The game has started: the page's copy of its stage folders is made, and the page's
+// own work begins.
+function gameReady(game, folders, replays) {
+  const files = stageFiles(game, folders, replays);
+  // The game's files as the pages read them (stageFiles.js), under the name they had
+  // when the game ran in the page.
+  window.Module = { FS: files.FS };
+  listReplays(game, files);
+  takeDroppedFiles(files.FS);
+  canvas.focus();
+  // The author's page (author.html) starts its own work from here.
+  document.dispatchEvent(new CustomEvent('vornak-ready'));
+  say('Arrows move, Left Shift focuses, Z fires and picks, M mutes, P pauses, R tries again.');
+  // The author's page says its news once its stage is open.
+  if (!window.vornakAuthor) sayKeptNews();
+}
+
 function start() {
-  if (!browserCanDraw()) return complain('this browser has no WebGL 2, which the game needs to draw');
+  if (!browserCanDraw()) return complain('this browser cannot draw WebGL 2 in a worker, which the game needs');
   const { args, problem } = commandLine(window.location.search);
   if (problem) return complain(problem);
-  gateGameKeys(canvas);
   resumeSoundOnInput();
   fitCanvas(canvas, document.getElementById('field'));
   fullScreenButton(document.getElementById('full-screen'), document.getElementById('field'), canvas);
   pauseWhenHidden();
-  const Module = {
-    canvas,
-    arguments: args,
+  const game = startGame(canvas, { args, muted: mutedKept(), on: {
     print: (text) => console.log(text),
     printErr: gameSaid,
-    preRun: [() => {
-      Module.addRunDependency('storage');
-      storage.mountStorage(Module.FS, Module.IDBFS, (trouble) => {
-        if (trouble) complain(trouble);
-        Module.removeRunDependency('storage');
-      });
-    }],
-    onRuntimeInitialized: () => {
-      storage.copySavedStagesIn(Module.FS);
-      listReplays(Module);
-      takeDroppedFiles(Module.FS);
-      canvas.focus();
-      // The author's page (author.html) starts its own work from here.
-      document.dispatchEvent(new CustomEvent('vornak-ready'));
-      say('Arrows move, Left Shift focuses, Z fires and picks, M mutes, P pauses, R tries again.');
-      // The author's page says its news once its stage is open.
-      if (!window.vornakAuthor) sayKeptNews();
-    },
-    onScreenshot: (path) => {
-      downloadFile(Module.FS, path, 'image/png');
+    ready: ({ folders, replays }) => gameReady(game, folders, replays),
+    screenshot: (path) => {
+      downloadFile(game, path, 'image/png').catch((e) => complain(`${e}`));
       say(`F12: ${path.split('/').pop()} is saved, as a download`);
     },
-    onAbort: (what) => complain(`the game stopped: ${what}`),
-  };
-  keepMute(Module);
-  window.Module = Module;
-  window.vornak = { soundStates };
-  const script = document.createElement('script');
-  script.src = 'vornak.js';
-  script.onerror = () => complain('the game (vornak.js) could not be loaded');
-  document.body.append(script);
+    muted: keepMuted,
+    trouble: complain,
+  } });
+  sendGameKeys(canvas, game);
+  sendCanvasEvents(canvas, game);
+  window.vornak = { soundStates, game };
 }
 
 start();

@@ -4,10 +4,11 @@
 // figures and whether it verifies against its stage as it is now, and the best of the
 // stage being played, which the page's title shows.
 
-// What the game knows of its records now; null before it can tell.
-export function readRecords(Module) {
-  if (!Module._vornakRecords || !Module.UTF8ToString) return null;
-  return JSON.parse(Module.UTF8ToString(Module._vornakRecords()));
+// What the game knows of its records now (asked of its worker, gameLink.js); null
+// before it can tell.
+export async function readRecords(game) {
+  const text = await game.figure('records');
+  return text ? JSON.parse(text) : null;
 }
 
 // A run's figures in a few words: "1:02.50 survived, 12 kills, 34 grazes".

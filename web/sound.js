@@ -1,7 +1,8 @@
 // sound.js: browsers start a page's audio only after the player has done something,
 // and the game's audio library waits for a click or a touch. A player who only uses
-// the keyboard must hear it too: every audio context the game makes is resumed on the
-// first key or click, and on each after (muting makes a new one).
+// the keyboard must hear it too: every audio context made for the game (gameSound.js
+// plays what the game's worker writes) is resumed on the first key or click, and on
+// each after (muting makes a new one).
 const contexts = [];
 
 export function resumeSoundOnInput() {

@@ -3,6 +3,8 @@
 // from /stageData and writes its replays to /replays as on the desktop; stages the
 // player added are kept in /saved/stages and copied in before the game starts.
 const savedStages = '/saved/stages';
+// The folders of stages: the game's, and the player's that are copied into it.
+export const stageFolders = ['/stageData', savedStages];
 
 // The rules a stage's file name must keep here, or the reason it cannot.
 export function stageNameProblem(name, shipped) {

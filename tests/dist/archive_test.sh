@@ -44,7 +44,7 @@ e2e_check "the tar's layout" cmp -s <(expected_layout vornak) "$E2E_TMP/tar.list
 # The page: its files at the top, for any static host.
 expected_page() {
   (cd "$root/web" && ls *.html *.js *.css; printf '%s\n' vornak.js vornak.wasm vornak.data author.js checker.js checker.wasm \
-    languageWorker.js playtester.js playtester.wasm playtestWorker.js) | LC_ALL=C sort
+    languageWorker.js playtester.js playtester.wasm playtestWorker.js gameWorker.js) | LC_ALL=C sort
 }
 e2e_check "the web zip's layout: index.html and the page's files at the top" \
   cmp -s <(expected_page) <(unzip -Z1 "$E2E_TMP/one/$web_name" | LC_ALL=C sort)

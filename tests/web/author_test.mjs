@@ -254,7 +254,7 @@ test('a practice start from the cursor\'s line waits on its moment handed over, 
     await game.page.waitForURL(new RegExp(`from-line=${grazedLine}`));
     await authorReady(game.page);
     await game.screenAt('waiting');
-    const onShow = (await game.page.evaluate(() => window.Module.UTF8ToString(window.Module._vornakPictureText())))
+    const onShow = (await game.page.evaluate(() => window.vornak.game.figure('pictureText')))
       .split('\n').filter((l) => l);
     writeFileSync(join(dir, 'grazed.lvl'), grazed);
     const runner = run(headless, ['--stage-file', join(dir, 'grazed.lvl'), '--from-line', String(grazedLine),

@@ -19,7 +19,7 @@ export const chromiumPath = process.env.VORNAK_CHROMIUM ?? '/usr/bin/chromium';
 const deadline = 60000;
 
 // The key-script names of the keys the tests press, as Chromium names them.
-const keyNames = { Z: 'z', P: 'p', M: 'm', R: 'r', F12: 'F12', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight',
+const keyNames = { Z: 'z', P: 'p', M: 'm', R: 'r', F1: 'F1', F12: 'F12', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight',
   UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT_SHIFT: 'ShiftLeft' };
 
 // A file's tests shared among shards that ctest runs side by side, each with browsers
@@ -65,14 +65,13 @@ export class Game {
     this.problems = problems;
   }
 
+  // The game's files are its worker's: each is asked for (web/gameLink.js).
   async log() {
-    return this.page.evaluate(() => {
-      try {
-        return window.Module.FS.readFile('/frames.log', { encoding: 'utf8' });
-      } catch {
-        return '';
-      }
-    });
+    return this.page.evaluate(() => window.vornak?.game.fs('readFile', '/frames.log', { encoding: 'utf8' }).catch(() => '') ?? '');
+  }
+
+  async readFile(path, options) {
+    return this.page.evaluate(([p, o]) => window.vornak.game.fs('readFile', p, o), [path, options]);
   }
 
   // The lines of the frame log "N shown SCREEN WxH KEYS...", as objects.
@@ -85,9 +84,15 @@ export class Game {
 
   // Waits until CHECK(lines of the log) gives a value, polling; fails saying WHAT.
   async until(what, check) {
+    return this.poll(what, async () => check(await this.shown(), await this.log()));
+  }
+
+  // Waits until the promise of CHECK() gives a value, polling (what the page asks of
+  // the game's worker is answered later); fails saying WHAT.
+  async poll(what, check) {
     const end = Date.now() + deadline;
     for (;;) {
-      const found = check(await this.shown(), await this.log());
+      const found = await check();
       if (found !== undefined && found !== false) return found;
       if (Date.now() > end) {
         const last = (await this.shown()).at(-1);
@@ -133,7 +138,7 @@ export class Game {
     const pressed = await this.tap('F12');
     const [, frame, path] = await this.until('the screenshot', (_, log) =>
       [...log.matchAll(/^(\d+) TakeScreenshot "([^"]+)"$/gm)].find((m) => Number(m[1]) >= pressed - 1));
-    const bytes = await this.page.evaluate((p) => Array.from(window.Module.FS.readFile(p)), path);
+    const bytes = await this.page.evaluate(async (p) => Array.from(await window.vornak.game.fs('readFile', p)), path);
     writeFileSync(join(dir, `${name}.png`), Buffer.from(bytes));
     return Number(frame);
   }

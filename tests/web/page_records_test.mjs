@@ -89,7 +89,7 @@ test('a run played in the page is listed with its score and figures, verifies, a
     await game.saveScreenshot(pictures, 'death');
     const name = await game.page.waitForFunction(() =>
       window.Module.FS.readdir('/replays').find((n) => n.endsWith('.keys')), null, wait).then((h) => h.jsonValue());
-    const replay = await game.page.evaluate((n) => window.Module.FS.readFile(`/replays/${n}`, { encoding: 'utf8' }), name);
+    const replay = await game.readFile(`/replays/${name}`, { encoding: 'utf8' });
     const score = replay.match(/^# score: (\d+)$/m)[1];
     assert.ok(Number(score) > 0, `the run scored (${score})`);
     writeFileSync(join(dir, 'replays', name), replay);
@@ -148,16 +148,13 @@ test('a replay whose header claims more than it reaches does not verify, and is 
       await pageTitle(game, title);
       // The checks are kept in the browser's storage, for the next visit.
       const hashes = Object.values(replays).map((t) => createHash('sha256').update(t).digest('hex')).sort();
-      await game.page.waitForFunction((n) => {
-        try {
-          return Object.keys(JSON.parse(window.Module.FS.readFile('/replays/records-cache.json', { encoding: 'utf8' })).checks).length === n;
-        } catch {
-          return false;
-        }
-      }, hashes.length, wait);
+      await game.poll('the checks kept', async () => {
+        const text = await game.readFile('/replays/records-cache.json', { encoding: 'utf8' }).catch(() => '{}');
+        return Object.keys(JSON.parse(text).checks ?? {}).length === hashes.length;
+      });
       await Promise.all([game.page.waitForEvent('load'), game.page.reload()]);
       await game.waitFrame(5);
-      const cached = await game.page.evaluate(() => window.Module.FS.readFile('/replays/records-cache.json', { encoding: 'utf8' }));
+      const cached = await game.readFile('/replays/records-cache.json', { encoding: 'utf8' });
       assert.deepEqual(Object.keys(JSON.parse(cached).checks).sort(), hashes, 'the cache kept over a reload');
     } finally {
       await game.close();

@@ -82,6 +82,104 @@ test('the sound runs from the first key, and M mutes it', async () => {
   }
 });
 
+// The game's worker writes its sound and the page plays it: the buffers the page
+// starts, with the loudest sample of each, as the page's audio context is given them.
+test('the shots the game sounds are played by the page, and a muted game writes none', async () => {
+  const game = await openGame();
+  try {
+    await game.page.addInitScript(() => {
+      window.played = [];
+      const start = AudioBufferSourceNode.prototype.start;
+      AudioBufferSourceNode.prototype.start = function (...args) {
+        window.played.push(this.buffer.getChannelData(0).reduce((most, v) => Math.max(most, Math.abs(v)), 0));
+        return start.apply(this, args);
+      };
+    });
+    await game.page.reload();
+    await game.waitFrame(10);
+    await game.tap('Z');
+    await game.screenAt('stage');
+    const loud = () => game.page.evaluate(() => window.played.filter((peak) => peak > 0.01).length);
+    await game.hold('Z');
+    await game.until('a shot sounded', (_, log) => / PlaySound shoot open$/m.test(log) || undefined);
+    await game.poll('a shot played by the page', async () => (await loud()) > 0);
+    await game.release('Z');
+    await game.tap('M');
+    await game.until('the device closed', (_, log) => log.includes(' CloseAudioDevice ') || undefined);
+    const playedBefore = await game.page.evaluate(() => window.played.length);
+    await game.hold('Z');
+    await game.waitFrame((await game.frame()) + 60);
+    assert.equal(await game.page.evaluate(() => window.played.length), playedBefore, 'nothing played while muted');
+  } finally {
+    await game.close();
+  }
+});
+
+// The pointer over the canvas reaches the game in its worker at the place of the
+// playfield it is over: with F1, the strip above the bottom of the playfield names the
+// stage's line of the bullet under it, and changes when the pointer leaves it.
+test('with F1, the pointer on a bullet names its line of the stage', async () => {
+  const dir = scratch();
+  writeFileSync(join(dir, 'zz-still.lvl'), '# one still bullet\nBullet/600/300/30/0/0\nSleep/100000\n');
+  const game = await openGame();
+  try {
+    await game.waitFrame(10);
+    await Promise.all([game.page.waitForEvent('load'), game.page.setInputFiles('#pick', join(dir, 'zz-still.lvl'))]);
+    await game.page.goto(game.page.url().replace(/\?.*$/, '') + '?stage=zz-still&frame-log');
+    await game.screenAt('stage');
+    await game.page.focus('#canvas');
+    await game.tap('F1');
+    const box = await game.page.locator('#canvas').boundingBox();
+    const pointAt = async (x, y, name) => {
+      await game.page.mouse.move(box.x + (x * box.width) / 800, box.y + (y * box.height) / 960);
+      await game.waitFrame((await game.frame()) + 2);
+      await game.saveScreenshot(dir, name);
+    };
+    await pointAt(600, 300, 'on');
+    await pointAt(200, 300, 'off');
+    await pointAt(602, 302, 'on again');
+    // The strip's text, white over a darkened playfield: the bright pixels of its first
+    // 330 (the scrolling background shows dimly through it, a pixel or two of it bright).
+    const text = (name) => {
+      const out = join(dir, `${name} text.png`);
+      run('convert', [`${join(dir, `${name}.png`)}[330x20+0+896]`, '-colorspace', 'gray', '-threshold', '60%', out]);
+      return out;
+    };
+    const strip = (a, b) => Number(run('compare', ['-metric', 'AE', text(a), text(b), 'null:']).stderr.trim().split(' ')[0]);
+    assert.ok(strip('on', 'off') > 300, `the strip changes off the bullet (${strip('on', 'off')} pixels)`);
+    assert.ok(strip('on', 'on again') < 20, `and names the bullet again on it (${strip('on', 'on again')} pixels apart)`);
+  } finally {
+    await game.close();
+  }
+});
+
+// The page's pads reach the game in its worker: a stand-in pad that the browser's own
+// list gives (no pad is plugged in here), announced as the browser announces one.
+test('a pad plugged in: its bottom face button confirms and fires as Z does', async () => {
+  const game = await openGame();
+  try {
+    await game.page.addInitScript(() => {
+      window.padPressed = false;
+      const button = (pressed) => ({ pressed, touched: pressed, value: pressed ? 1 : 0 });
+      navigator.getGamepads = () => [{ id: 'a stand-in pad', index: 0, connected: true, mapping: 'standard',
+        timestamp: performance.now(), axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, (_, i) => button(i === 0 && window.padPressed)) }];
+    });
+    await game.page.reload();
+    await game.waitFrame(10);
+    await game.page.evaluate(() => window.dispatchEvent(Object.assign(new Event('gamepadconnected'),
+      { gamepad: navigator.getGamepads()[0] })));
+    const before = await game.frame();
+    await game.page.evaluate(() => { window.padPressed = true; });
+    const pressed = await game.until('the pad\'s button held', (lines) => lines.find((l) => l.frame > before && l.keys.includes('Z'))?.frame);
+    await game.screenAt('stage');
+    await game.until('a shot fired', (_, log) => / PlaySound shoot open$/m.test(log) || undefined);
+    await game.page.evaluate(() => { window.padPressed = false; });
+    await game.until('the pad\'s button let go', (lines) => lines.find((l) => l.frame > pressed && !l.keys.includes('Z')));
+  } finally {
+    await game.close();
+  }
+});
+
 test('a stage added to the page is listed, plays, and is still there after a reload', async () => {
   const game = await openGame();
   const dir = scratch();
@@ -194,7 +292,7 @@ test('a run played in the page leaves a replay that the native runner verifies',
       const list = window.Module.FS.readdir('/replays').filter((n) => n.endsWith('.keys'));
       return list.length > 0 && list;
     }, null, { timeout: 60000, polling: 20 }).then((h) => h.jsonValue());
-    const replay = await game.page.evaluate((n) => window.Module.FS.readFile(`/replays/${n}`, { encoding: 'utf8' }), names[0]);
+    const replay = await game.readFile(`/replays/${names[0]}`, { encoding: 'utf8' });
     // The native runner, in a folder with the same stage.
     const folder = scratch();
     run('mkdir', ['-p', join(folder, 'stageData'), join(folder, 'replays')]);
@@ -245,11 +343,9 @@ for (const [rate, args] of [['its own rate', []], ['no frame limit', ['--disable
     try {
       await game.waitFrame(30);
       // Read with the time the clock last looked: between two looks the page may stall.
-      const count = () => game.page.evaluate(() => ({ taken: window.Module._vornakStepsTaken(),
-        letGo: window.Module._vornakStepsLetGo(), at: window.Module._vornakStepClockTime() }));
+      const count = () => game.page.evaluate(() => window.vornak.game.figure('steps'));
       const start = await count();
-      await game.page.waitForFunction((t) => window.Module._vornakStepClockTime() - t >= 10000, start.at,
-        { timeout: 60000, polling: 100 });
+      await game.poll('ten seconds of the clock', async () => (await count()).at - start.at >= 10000);
       const end = await count();
       const seconds = (end.at - start.at) / 1000;
       const clock = (end.taken + end.letGo - start.taken - start.letGo) / seconds;

@@ -500,7 +500,7 @@ let earlyWord = '';
 document.addEventListener('vornak-ready', () => {
   FS = window.Module.FS;
   listStored();
-  followTheGame(view, window.Module);
+  followTheGame(view, window.vornak.game);
   const early = keepEarlyText();
   if (early) earlyWord = `what you typed while the page loaded is kept as ${early}, a draft in "Open from storage"`;
   openFirst(early).catch((e) => {

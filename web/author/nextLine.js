@@ -1,5 +1,6 @@
 // nextLine.js: while a stage plays, the line the game reads next (the one F1's status
-// line names) is marked in the editor, asked of the game each animation frame.
+// line names) is marked in the editor, as the game's worker last told it (gameLink.js),
+// looked at each animation frame.
 import { StateEffect, StateField } from '@codemirror/state';
 import { Decoration, EditorView } from '@codemirror/view';
 
@@ -20,9 +21,9 @@ export const nextLineMark = StateField.define({
   provide: (field) => EditorView.decorations.from(field, (value) => value.decorations),
 });
 
-export function followTheGame(view, Module) {
+export function followTheGame(view, game) {
   const ask = () => {
-    const line = Module._vornakNextLine?.() ?? 0;
+    const line = game.nextLine;
     if (line !== view.state.field(nextLineMark).line) view.dispatch({ effects: setNextLine.of(line) });
     requestAnimationFrame(ask);
   };
