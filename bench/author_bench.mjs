@@ -103,12 +103,15 @@ const figure = (list) => {
 };
 
 // The page at ADDRESS with TEXT in its editor (as a stage of the author's, not a
-// shipped one); PAUSED stops the game's loop first.
+// shipped one); PAUSED stops the game's loop first, in the game's worker.
 async function keysOnPage(address, name, text, rounds, paused) {
   const game = await openGame(address);
   try {
     await game.page.waitForFunction(() => window.vornakAuthor?.ready, null, { timeout: 60000 });
-    if (paused) await game.page.evaluate(() => window.Module.pauseMainLoop());
+    if (paused) {
+      const worker = game.page.workers().find((w) => w.url().endsWith('/gameWorker.js'));
+      await worker.evaluate(() => self.Module.pauseMainLoop());
+    }
     await game.page.evaluate(([n, t]) => window.vornakAuthor.open(n, new TextEncoder().encode(t)), [name, text]);
     const times = await typeAndTime(game.page, middleKeys(text, rounds));
     const screen = (await game.shown()).at(-1)?.screen;
