@@ -2,7 +2,8 @@
 // stage3-finale and of a stage of 200,000 lines, each timed from its key event to the
 // frame in which the page draws what it says of the new text: the findings and the
 // colours (one answer of the language server, in wasm in its worker), and the cursor
-// line's time; with the game's loop paused and with the game playing a stage. Then
+// line's time; with the game's loop paused and with the game playing a stage; and,
+// beneath them, the frame that draws the key's own character. Then
 // the length of a link to each shipped stage, and the size of what the page loads
 // for the editor (the bundle and the checker). Prints its figures; sets no bar.
 //   node bench/author_bench.mjs   (after make web)
@@ -33,7 +34,9 @@ function longStage() {
 function watchNextKey(page) {
   return page.evaluate(() => {
     const where = document.getElementById('where');
-    const watch = { key: null, written: null, findings: null, where: null };
+    // The frame that draws the key's own change is the floor under the others.
+    const before = window.vornakAuthor.view.state.doc;
+    const watch = { key: null, written: null, findings: null, where: null, typed: null };
     window.benchWatch = watch;
     window.benchWhere ??= new MutationObserver(() => {
       window.benchWatch.written = performance.now();
@@ -46,6 +49,7 @@ function watchNextKey(page) {
     watch.done = new Promise((done) => {
       const look = (now) => {
         if (watch.key !== null) {
+          if (watch.typed === null && window.vornakAuthor.view.state.doc !== before) watch.typed = now - watch.key;
           if (watch.findings === null && window.vornakAuthor.answered()) watch.findings = now - watch.key;
           if (watch.where === null && watch.written !== null && watch.written >= watch.key) watch.where = now - watch.key;
           if (watch.findings !== null && watch.where !== null) return done();
@@ -60,7 +64,7 @@ function watchNextKey(page) {
 // KEYS pressed one at a time, each on the page's cursor at AT(view) (set before it,
 // no key itself), each waited for: the milliseconds to its findings and to its time.
 async function typeAndTime(page, keys) {
-  const times = { findings: [], where: [] };
+  const times = { findings: [], where: [], typed: [] };
   for (const [at, key] of keys) {
     await page.evaluate((at) => {
       const { view } = window.vornakAuthor;
@@ -73,10 +77,12 @@ async function typeAndTime(page, keys) {
     await page.keyboard.press(key);
     const one = await page.evaluate(async () => {
       await window.benchWatch.done;
-      return { findings: window.benchWatch.findings, where: window.benchWatch.where };
+      const { findings, where, typed } = window.benchWatch;
+      return { findings, where, typed };
     });
     times.findings.push(one.findings);
     times.where.push(one.where);
+    times.typed.push(one.typed);
   }
   return times;
 }
@@ -118,7 +124,7 @@ async function keysOnPage(address, name, text, rounds, paused) {
     const how = paused ? 'the game paused' : `the game playing (on its ${screen} screen at the end)`;
     const lines = text.split('\n').length - 1;
     console.log(`${lines} lines, ${how}, ${times.findings.length} keys: findings and colours ${figure(times.findings)};` +
-      ` the cursor line's time ${figure(times.where)}`);
+      ` the cursor line's time ${figure(times.where)}; the key's own character ${figure(times.typed)}`);
   } finally {
     await game.close();
   }
