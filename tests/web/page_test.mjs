@@ -129,8 +129,10 @@ test('with F1, the pointer on a bullet names its line of the stage', async () =>
     await game.screenAt('stage');
     await game.page.focus('#canvas');
     await game.tap('F1');
-    const box = await game.page.locator('#canvas').boundingBox();
+    // The canvas's place is taken at each move: the page's lists beside it can grow
+    // meanwhile and move it.
     const pointAt = async (x, y, name) => {
+      const box = await game.page.locator('#canvas').boundingBox();
       await game.page.mouse.move(box.x + (x * box.width) / 800, box.y + (y * box.height) / 960);
       await game.waitFrame((await game.frame()) + 2);
       await game.saveScreenshot(dir, name);
