@@ -46,6 +46,16 @@ async function pageWithStage(dir) {
   return game;
 }
 
+// FILES (name: text) put in the page's replays, and the page opened again on them.
+async function plantReplays(game, files) {
+  await game.page.evaluate((files) => new Promise((resolve, reject) => {
+    for (const [n, t] of Object.entries(files)) window.Module.FS.writeFile(`/replays/${n}`, t);
+    window.Module.FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
+  }), files);
+  await Promise.all([game.page.waitForEvent('load'), game.page.reload()]);
+  await game.waitFrame(5);
+}
+
 async function toTheStage(game) {
   await game.page.focus('#canvas');
   for (let i = 0; i < 3; i++) await game.tap('DOWN');
@@ -133,12 +143,7 @@ test('a replay whose header claims more than it reaches does not verify, and is 
   for (const { replays, title, rows } of cases) {
     const game = await pageWithStage(dir);
     try {
-      await game.page.evaluate((files) => new Promise((resolve, reject) => {
-        for (const [n, t] of Object.entries(files)) window.Module.FS.writeFile(`/replays/${n}`, t);
-        window.Module.FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
-      }), replays);
-      await Promise.all([game.page.waitForEvent('load'), game.page.reload()]);
-      await game.waitFrame(5);
+      await plantReplays(game, replays);
       const shown = await rowsWhen(game, 'every replay checked',
         (r) => r.length > 0 && r.every((row) => row.standing !== 'not checked yet' && row.standing !== 'not read yet'));
       const figures = nativeFigures(dir, honest);
@@ -194,12 +199,7 @@ test('the planted replays are listed by what they are, and none of them is the s
 
   const game = await pageWithStage(dir);
   try {
-    await game.page.evaluate((files) => new Promise((resolve, reject) => {
-      for (const [n, t] of Object.entries(files)) window.Module.FS.writeFile(`/replays/${n}`, t);
-      window.Module.FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
-    }), replays);
-    await Promise.all([game.page.waitForEvent('load'), game.page.reload()]);
-    await game.waitFrame(5);
+    await plantReplays(game, replays);
     const rows = await rowsWhen(game, 'every replay checked', (r) => r.length === 7 &&
       r.every((row) => row.stage === undefined || row.standing !== 'not checked yet'));
     const standing = Object.fromEntries(rows.map((row) => [row.name, row.standing]));

@@ -115,7 +115,7 @@ void languageServer::startWaiting()
 void languageServer::launchPlaytest(stageDocument &document)
 {
     std::string problem;
-    scratchFile replay = scratchFile::make("vornak-route-", ".keys", problem);
+    scratchPath replay = scratchPath::file("vornak-route-", ".keys", problem);
     long long number = ++runsStarted;
     if (replay.path().empty() ||
         !runs.start(document.uri, number, playtester, document.file, std::move(replay), problem)) {
@@ -134,7 +134,7 @@ void languageServer::playtestEnded(playtestEnd end)
     playtest.running = 0;
     std::string problem;
     playtest.verdict = readVerdict(end.outcome, problem);
-    playtest.replay = playtest.verdict ? std::move(end.replay) : scratchFile{};
+    playtest.replay = playtest.verdict ? std::move(end.replay) : scratchPath{};
     playtest.marked = playtest.verdict && !playtest.changedSinceSave;
     if (!playtest.verdict) {
         std::string text = "vornak-check: the playtest of " + document->file + " gave no verdict: " + problem;

@@ -30,7 +30,7 @@ struct documentPlaytest {
     long long running = 0;                  // the number of the run going on the last save, else 0
     bool waiting = false;                   // the last save waits for its run to start
     std::optional<playtestVerdict> verdict; // of the last run that ended with one
-    scratchFile replay;                     // ... where that run wrote its route
+    scratchPath replay;                     // ... where that run wrote its route
     // Its moments are marked: the text has not changed since the save it played.
     bool marked = false;
     bool changedSinceSave = false;

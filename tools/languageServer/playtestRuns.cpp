@@ -20,11 +20,11 @@ playtestRuns::~playtestRuns()
 }
 
 bool playtestRuns::start(const std::string &uri, long long number, const std::string &program, const std::string &file,
-                         scratchFile replay, std::string &problem)
+                         scratchPath replay, std::string &problem)
 {
     cancel(uri);
     joinEnded();
-    scratchFolder temporary = scratchFolder::make("vornak-playtest-", problem);
+    scratchPath temporary = scratchPath::folder("vornak-playtest-", problem);
     if (temporary.path().empty()) return false;
     std::shared_ptr<childProcess> process =
         childProcess::start(program, playtestArguments(file, replay.path()), {{"TMPDIR", temporary.path()}}, problem);
@@ -33,7 +33,7 @@ bool playtestRuns::start(const std::string &uri, long long number, const std::st
     playtestEnd end{uri, number, {}, std::move(replay)};
     std::thread watcher([this, process, done, end = std::move(end), temporary = std::move(temporary)]() mutable {
         end.outcome = process->finish();
-        temporary = scratchFolder{}; // with what the run left in it
+        temporary = scratchPath{}; // with what the run left in it
         onEnd(std::move(end));
         *done = true;
     });

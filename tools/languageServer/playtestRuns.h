@@ -20,7 +20,7 @@ struct playtestEnd {
     std::string uri;
     long long number = 0; // of the run, as start() was given it
     childOutcome outcome;
-    scratchFile replay; // where the run wrote its route
+    scratchPath replay; // where the run wrote its route
 };
 
 class playtestRuns {
@@ -38,7 +38,7 @@ public:
     // Plays `file` with the playtester `program`, its route into `replay`; a run still
     // going for `uri` is cancelled first. False, with why, if it did not start.
     bool start(const std::string &uri, long long number, const std::string &program, const std::string &file,
-               scratchFile replay, std::string &problem);
+               scratchPath replay, std::string &problem);
     void cancel(const std::string &uri);
     void cancelAll();
     // The run of `uri` has handed its end over: it no longer counts as going.

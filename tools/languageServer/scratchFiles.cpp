@@ -32,9 +32,9 @@ std::vector<char> pattern(const std::string &prefix, const std::string &suffix, 
 
 } // namespace
 
-scratchFile scratchFile::make(const std::string &prefix, const std::string &suffix, std::string &problem)
+scratchPath scratchPath::file(const std::string &prefix, const std::string &suffix, std::string &problem)
 {
-    scratchFile made;
+    scratchPath made;
 #if defined(_WIN32)
     (void)prefix;
     (void)suffix;
@@ -53,26 +53,9 @@ scratchFile scratchFile::make(const std::string &prefix, const std::string &suff
     return made;
 }
 
-scratchFile::scratchFile(scratchFile &&other) noexcept : where(std::exchange(other.where, "")) {}
-
-scratchFile &scratchFile::operator=(scratchFile &&other) noexcept
+scratchPath scratchPath::folder(const std::string &prefix, std::string &problem)
 {
-    if (this != &other) {
-        scratchFile gone(std::move(*this));
-        where = std::exchange(other.where, "");
-    }
-    return *this;
-}
-
-scratchFile::~scratchFile()
-{
-    std::error_code error;
-    if (!where.empty()) fs::remove(where, error);
-}
-
-scratchFolder scratchFolder::make(const std::string &prefix, std::string &problem)
-{
-    scratchFolder made;
+    scratchPath made;
 #if defined(_WIN32)
     (void)prefix;
     problem = "no scratch folders on this system";
@@ -88,18 +71,18 @@ scratchFolder scratchFolder::make(const std::string &prefix, std::string &proble
     return made;
 }
 
-scratchFolder::scratchFolder(scratchFolder &&other) noexcept : where(std::exchange(other.where, "")) {}
+scratchPath::scratchPath(scratchPath &&other) noexcept : where(std::exchange(other.where, "")) {}
 
-scratchFolder &scratchFolder::operator=(scratchFolder &&other) noexcept
+scratchPath &scratchPath::operator=(scratchPath &&other) noexcept
 {
     if (this != &other) {
-        scratchFolder gone(std::move(*this));
+        scratchPath gone(std::move(*this));
         where = std::exchange(other.where, "");
     }
     return *this;
 }
 
-scratchFolder::~scratchFolder()
+scratchPath::~scratchPath()
 {
     std::error_code error;
     if (!where.empty()) fs::remove_all(where, error);

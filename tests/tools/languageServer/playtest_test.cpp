@@ -97,6 +97,8 @@ struct stageFolder {
 while ! mkdir "$folder/runs/$n" 2> /dev/null; do n=$((n + 1)); done
 echo "$$ $*" > "$folder/runs/$n/.record" && mv "$folder/runs/$n/.record" "$folder/runs/$n/record"
 while [ "$#" -gt 0 ]; do [ "$1" = --replay ] && replay=$2; shift; done
+# wait_for TEST: waits for what the test sets up, and gives up past the test's own minute.
+wait_for() { i=0; until eval "$1"; do i=$((i + 1)); [ "$i" -lt 12000 ] || exit 3; sleep 0.01; done; }
 )" + shell + "\n");
         fs::permissions(standIn, fs::perms::owner_all);
     }
@@ -241,7 +243,7 @@ TEST(LanguageServerPlaytest, ASecondSaveEndsTheRunStillGoingWhichNeverPublishes)
 TEST(LanguageServerPlaytest, AChangeAfterTheSaveDropsThePlaytestersFindingsUntilTheNextSave)
 {
     stageFolder stage(smallStage);
-    stage.act("while [ -e \"$folder/hold\" ]; do sleep 0.01; done\ncat \"$folder/report\"");
+    stage.act("wait_for '[ ! -e \"$folder/hold\" ]'\ncat \"$folder/report\"");
     liveSession live(sessionWith(stage.standIn.string()));
     live.send(stage.opened());
     std::size_t from = live.messages().size();
@@ -367,7 +369,7 @@ TEST(LanguageServerPlaytest, SavesPastTheRunsAtOnceWaitTheirTurn)
     // Each run says whether a run had ended before it started, and waits for its go.
     stage.act(R"(order=$folder/runs/$n/order
 if [ -e "$folder/ended" ]; then echo after; else echo before; fi > "$order.new" && mv "$order.new" "$order"
-while [ ! -e "$folder/go$n" ]; do sleep 0.01; done
+wait_for '[ -e "$folder/go$n" ]'
 : > "$folder/ended"
 cat "$folder/report")");
     liveSession live(sessionWith(stage.standIn.string()));
