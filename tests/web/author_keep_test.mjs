@@ -156,7 +156,8 @@ test('a finding clicked in the lint panel gives the editor the keys at its line'
   const game = await openAuthor();
   try {
     await typeInEditor(game.page, 'Bullet/300/0/10/0/3\nSleep/abc\nSleep/30\nSleep/xyz\n');
-    await game.page.waitForFunction(() => window.vornakAuthor.shown().length === 2);
+    // The answer on the whole text: one on a line half typed can have two findings too.
+    await game.page.waitForFunction(() => window.vornakAuthor.answered() && window.vornakAuthor.shown().length === 2);
     await game.page.keyboard.press('Control+Shift+M');
     const entries = game.page.locator('.cm-panel-lint li');
     await entries.nth(1).waitFor();
