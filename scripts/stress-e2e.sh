@@ -7,7 +7,8 @@
 #   scripts/stress-e2e.sh --whole ROUNDS [--quiet]
 #
 # The first runs every real-world test (the real window, its sound and pad, the
-# Windows build under wine, the release archives) alone, one after another; PATTERN
+# Windows build under wine, the release archives, the pages in Chromium, the
+# editors) alone, one after another; PATTERN
 # (a regular expression) keeps only the tests whose names match. The second runs the
 # whole default preset, as many tests at once as there are cores, as `make test` does.
 # --quiet runs the same rounds with no load, for comparison. The output of a failing
@@ -81,7 +82,7 @@ if $whole; then
     echo "stress-e2e: round $round/$rounds: the default preset $verdict in $((SECONDS - started)) s"
   done
 else
-  mapfile -t tests < <(ctest --test-dir build -N -R '^(window|windows|dist)\.' | sed -n 's/^ *Test *#[0-9]*: *//p' |
+  mapfile -t tests < <(ctest --test-dir build -N -R '^(window|windows|dist|web|editor)\.' | sed -n 's/^ *Test *#[0-9]*: *//p' |
     grep -E -- "$pattern")
   [ ${#tests[@]} -gt 0 ] || { echo "stress-e2e: no real-world tests in build/" >&2; exit 2; }
   for round in $(seq "$rounds"); do

@@ -129,14 +129,27 @@ test('with F1, the pointer on a bullet names its line of the stage', async () =>
     await game.screenAt('stage');
     await game.page.focus('#canvas');
     await game.tap('F1');
-    // The canvas's place is taken at each move: the page's lists beside it can grow
-    // meanwhile and move it.
-    const pointAt = async (x, y, name) => {
-      const box = await game.page.locator('#canvas').boundingBox();
-      await game.page.mouse.move(box.x + (x * box.width) / 800, box.y + (y * box.height) / 960);
+    // Chromium hands a pointer's move to the page at its next rendering step, which a
+    // busy machine can hold back past the game's frames: each picture waits until the
+    // page has seen the move, and so has sent it on to the game. What the game says
+    // grows the lines under the canvas, which can move it: a picture counts only when
+    // the canvas stood where it was from the move to the picture.
+    await game.page.evaluate(() => window.addEventListener('mousemove', (e) => { window.lastMove = [e.clientX, e.clientY]; }));
+    const canvasBox = async () => {
+      await game.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+      return JSON.stringify(await game.page.locator('#canvas').boundingBox());
+    };
+    const pointAt = (x, y, name) => game.poll(`the canvas standing still from the move to the picture ${name}`, async () => {
+      const before = await canvasBox();
+      const box = JSON.parse(before);
+      const at = [box.x + (x * box.width) / 800, box.y + (y * box.height) / 960];
+      await game.page.mouse.move(...at);
+      await game.page.waitForFunction(([px, py]) => window.lastMove && Math.abs(window.lastMove[0] - px) <= 1 &&
+        Math.abs(window.lastMove[1] - py) <= 1, at, { timeout: 60000, polling: 20 });
       await game.waitFrame((await game.frame()) + 2);
       await game.saveScreenshot(dir, name);
-    };
+      return (await canvasBox()) === before;
+    });
     await pointAt(600, 300, 'on');
     await pointAt(200, 300, 'off');
     await pointAt(602, 302, 'on again');
