@@ -53,6 +53,14 @@ function replayItem(game, row) {
   const download = Object.assign(document.createElement('button'), { type: 'button', textContent: 'Download',
     title: `download ${name}` });
   download.addEventListener('click', () => downloadFile(game, `/replays/${name}`, 'text/plain').catch((e) => complain(`${e}`)));
+  // The page that plays it reads it from the browser's storage, where a replay just
+  // written is kept a moment later: the page goes once it is kept.
+  watch.addEventListener('click', (event) => {
+    if (event.button !== 0 || event.ctrlKey || event.metaKey || event.shiftKey || event.altKey) return;
+    event.preventDefault();
+    game.fs('syncfs').then(() => window.location.assign(watch.href),
+      (error) => complain(`${name} was not kept in the browser's storage, so it cannot be played: ${error}`));
+  });
   const span = (className, textContent) => Object.assign(document.createElement('span'), { className, textContent });
   const unread = row.passedOver === undefined ? 'not read yet' : `not a replay: ${row.passedOver}`;
   const told = row.stage === undefined ? [span('standing', unread)]
