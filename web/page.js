@@ -45,7 +45,7 @@ async function downloadFile(game, path, type) {
 
 // A replay of the list: its name plays it, the button beside it downloads it; between
 // them its stage, score and figures, and whether it verifies against its stage now.
-function replayItem(game, row) {
+function replayItem(game, files, row) {
   const { name } = row;
   const item = document.createElement('li');
   const watch = Object.assign(document.createElement('a'), { textContent: name, href: replayAddress(name),
@@ -58,7 +58,7 @@ function replayItem(game, row) {
   watch.addEventListener('click', (event) => {
     if (event.button !== 0 || event.ctrlKey || event.metaKey || event.shiftKey || event.altKey) return;
     event.preventDefault();
-    game.fs('syncfs').then(() => window.location.assign(watch.href),
+    storage.save(files.FS).then(() => window.location.assign(watch.href),
       (error) => complain(`${name} was not kept in the browser's storage, so it cannot be played: ${error}`));
   });
   const span = (className, textContent) => Object.assign(document.createElement('span'), { className, textContent });
@@ -85,7 +85,7 @@ function listReplays(game, files) {
     if (!window.vornakAuthor) document.title = pageTitle(records);
     const rows = replayRows(names, records);
     const now = JSON.stringify(rows);
-    if (now !== shown) list.replaceChildren(...rows.map((row) => replayItem(game, row)));
+    if (now !== shown) list.replaceChildren(...rows.map((row) => replayItem(game, files, row)));
     shown = now;
     // New replays, or the records' cache of checks written again.
     const kept = `${names.join('\n')}\n${records?.kept}`;
